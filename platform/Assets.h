@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum class AssetKind { Picture, Sound, Other };
+
+struct Asset {
+    std::string Path;
+    AssetKind Kind = AssetKind::Other;
+    std::span<const unsigned char> Bytes;
+};
+
+// The process-wide registry of embedded files, looked up by exact,
+// case-sensitive path text. Registering a path again replaces it.
+class Assets {
+public:
+    static void Register(const std::string& path, std::span<const unsigned char> bytes);
+    static void Register(const std::string& path, AssetKind kind, std::span<const unsigned char> bytes);
+    static const Asset* Find(const std::string& path);
+    static std::vector<std::string> Paths();
+    static void Clear();
+
+    // Width and height read from a PNG or GIF header; nothing for other data.
+    static std::optional<std::pair<int, int>> PictureSize(const Asset& asset);
+    static AssetKind KindOf(const std::string& path);
+};
+
+// Registers every file that the build embedded from assets/ (generated code).
+void RegisterEmbeddedAssets();

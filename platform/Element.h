@@ -1,0 +1,270 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Panel;
+class Stage;
+class Element;
+
+enum class Cursor { Arrow, Hand };
+
+// A solid colour to fill with. Shared by reference, as the framework's brushes are.
+struct SolidColorBrush {
+    explicit SolidColorBrush(::Color color) : Color(color) {}
+    ::Color Color;
+};
+
+// What a pointer notice carries: where the pointer is, and which element was hit.
+class MouseEventArgs {
+public:
+    MouseEventArgs(Point stagePosition, std::shared_ptr<Element> source)
+        : stagePosition_(stagePosition), source_(std::move(source)) {}
+    // The pointer's position in the given element's own coordinates; with no
+    // element, in stage coordinates.
+    Point GetPosition(const Element* relativeTo) const;
+    Point GetPosition(const std::shared_ptr<Element>& relativeTo) const { return GetPosition(relativeTo.get()); }
+    const std::shared_ptr<Element>& OriginalSource() const { return source_; }
+    // Kept for callers that mark notices handled; it changes nothing.
+    mutable bool Handled = false;
+
+private:
+    Point stagePosition_;
+    std::shared_ptr<Element> source_;
+};
+
+class TouchEventArgs {
+public:
+    explicit TouchEventArgs(Point stagePosition) : stagePosition_(stagePosition) {}
+    Point GetPosition(const Element* relativeTo) const;
+
+private:
+    Point stagePosition_;
+};
+
+class Element : public std::enable_shared_from_this<Element> {
+public:
+    virtual ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    void SetLeft(double v);
+    void SetTop(double v);
+
+    // Each assignment raises SizeChanged once, after storing, even when the
+    // value is the same.
+    double Width() const;
+    double Height() const;
+    void SetWidth(double v);
+    void SetHeight(double v);
+    bool HasWidth() const { return width_.has_value(); }
+    bool HasHeight() const { return height_.has_value(); }
+
+    double Opacity() const { return opacity_; }
+    void SetOpacity(double v);
+
+    // 0 is visible; any other value hides. Reads as 0 or 1.
+    int Visibility() const { return hidden_ ? 1 : 0; }
+    void SetVisibility(int v);
+    bool IsVisible() const { return !hidden_; }
+
+    std::optional<::Cursor> Cursor() const { return cursor_; }
+    void SetCursor(::Cursor c);
+
+    // A clip rectangle in the element's own coordinates, moving with it.
+    const std::optional<Rect>& Clip() const { return clip_; }
+    void SetClip(std::optional<Rect> clip);
+
+    std::shared_ptr<Panel> Parent() const { return parent_.lock(); }
+
+    // Position of the element's origin in stage coordinates (positions add up
+    // along the parents).
+    Point PositionOnStage() const;
+    // The stage this element is shown on, if any.
+    Stage* FindStage() const;
+
+    // Something drawn at this point (own coordinates), ignoring children.
+    virtual bool HitsSelf(Point local) const;
+
+    Event<> SizeChanged;
+    Event<const MouseEventArgs&> MouseLeftButtonDown;
+    Event<const MouseEventArgs&> MouseLeftButtonUp;
+    Event<const MouseEventArgs&> MouseMove;
+    Event<const MouseEventArgs&> MouseEnter;
+    Event<const MouseEventArgs&> MouseLeave;
+    Event<const TouchEventArgs&> TouchDown;
+    Event<const TouchEventArgs&> TouchMove;
+    Event<const TouchEventArgs&> TouchUp;
+
+protected:
+    Element() = default;
+    // Marks the stage dirty when this element is shown there.
+    void Invalidate() const;
+    virtual double NaturalWidth() const { return 0; }
+    virtual double NaturalHeight() const { return 0; }
+    virtual void OnSizeStored() {}
+
+private:
+    friend class Panel;
+    double left_ = 0;
+    double top_ = 0;
+    std::optional<double> width_;
+    std::optional<double> height_;
+    double opacity_ = 1;
+    bool hidden_ = false;
+    std::optional<::Cursor> cursor_;
+    std::optional<Rect> clip_;
+    std::weak_ptr<Panel> parent_;
+};
+
+// An element that holds children, drawn in the order added, over an optional
+// solid background.
+class Panel : public Element {
+public:
+    static std::shared_ptr<Panel> Create() { return std::shared_ptr<Panel>(new Panel()); }
+
+    const std::vector<std::shared_ptr<Element>>& Children() const { return children_; }
+    // Adding an element takes it out of any panel it was in and puts it on top.
+    void AddChild(const std::shared_ptr<Element>& child);
+    void InsertChild(std::size_t index, const std::shared_ptr<Element>& child);
+    // Removing an element this panel does not hold changes nothing.
+    bool RemoveChild(const std::shared_ptr<Element>& child);
+    bool Contains(const Element* child) const;
+
+    const std::shared_ptr<SolidColorBrush>& Background() const { return background_; }
+    void SetBackground(std::shared_ptr<SolidColorBrush> brush);
+
+    // Clips to (0, 0, width, height) rounded down, now and at every size change.
+    bool ClipToBounds() const { return clipToBounds_; }
+    void SetClipToBounds(bool on);
+
+    bool HitsSelf(Point local) const override;
+
+protected:
+    Panel() = default;
+    double NaturalWidth() const override { return 200; }
+    double NaturalHeight() const override { return 200; }
+    void OnSizeStored() override;
+
+private:
+    void ApplyBoundsClip();
+    std::vector<std::shared_ptr<Element>> children_;
+    std::shared_ptr<SolidColorBrush> background_;
+    bool clipToBounds_ = false;
+};
+
+// A panel that places its children by their left and top positions.
+class Canvas : public Panel {
+public:
+    static std::shared_ptr<Canvas> Create() { return std::shared_ptr<Canvas>(new Canvas()); }
+
+protected:
+    Canvas() = default;
+};
+
+enum class Stretch { None, Fill, Uniform, UniformToFill };
+
+// A picture from the asset registry, drawn from its top-left corner and
+// stretched to the assigned width and height, each on its own.
+class Image : public Element {
+public:
+    static std::shared_ptr<Image> Create() { return std::shared_ptr<Image>(new Image()); }
+    // Throws when the path is not registered.
+    static std::shared_ptr<Image> Create(const std::string& path);
+
+    const std::string& Source() const { return source_; }
+    void SetSource(const std::string& path);
+    ::Stretch Stretch() const { return stretch_; }
+    void SetStretch(::Stretch s);
+
+    int PixelWidth() const { return pixelWidth_; }
+    int PixelHeight() const { return pixelHeight_; }
+
+    bool HitsSelf(Point local) const override;
+
+protected:
+    Image() = default;
+    double NaturalWidth() const override { return pixelWidth_; }
+    double NaturalHeight() const override { return pixelHeight_; }
+
+private:
+    std::string source_;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    ::Stretch stretch_ = ::Stretch::Fill;
+};
+
+// A filled rectangle; it draws nothing until its width or height is at least 1.
+class Rectangle : public Element {
+public:
+    static std::shared_ptr<Rectangle> Create() { return std::shared_ptr<Rectangle>(new Rectangle()); }
+
+    const std::shared_ptr<SolidColorBrush>& Fill() const { return fill_; }
+    void SetFill(std::shared_ptr<SolidColorBrush> brush);
+    bool DrawsSomething() const;
+    bool HitsSelf(Point local) const override;
+
+protected:
+    Rectangle() = default;
+
+private:
+    std::shared_ptr<SolidColorBrush> fill_;
+};
+
+enum class TextAlignment { Left, Right, Center, Justify };
+
+// One line of text. Defaults: "Verdana", editable, white background, a
+// one-pixel mid-grey border, sized to the text until a size is assigned.
+class TextBox : public Element {
+public:
+    static std::shared_ptr<TextBox> Create() { return std::shared_ptr<TextBox>(new TextBox()); }
+
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+    const std::string& FontFamily() const { return fontFamily_; }
+    void SetFontFamily(const std::string& family);
+    double FontSize() const { return fontSize_; }
+    void SetFontSize(double size);
+    // The framework draws text one size below the value, rounded down.
+    int DrawnFontSize() const { return FloorToInt(fontSize_) - 1; }
+    Color Foreground() const { return foreground_; }
+    void SetForeground(Color c);
+    ::TextAlignment TextAlignment() const { return alignment_; }
+    void SetTextAlignment(::TextAlignment a);
+    bool IsReadOnly() const { return readOnly_; }
+    void SetIsReadOnly(bool v) { readOnly_ = v; }
+    // 0 (no border) or 1.
+    int BorderThickness() const { return borderThickness_; }
+    void SetBorderThickness(int t);
+    bool TransparentBackground() const { return transparentBackground_; }
+    void SetTransparentBackground(bool v);
+
+    // The text as drawn: a "\r\n" pair counts as one line break.
+    std::string DisplayText() const;
+
+    bool HitsSelf(Point local) const override;
+
+    static constexpr double DefaultFontSize = 11;
+
+protected:
+    TextBox() = default;
+    double NaturalWidth() const override;
+    double NaturalHeight() const override;
+
+private:
+    std::string text_;
+    std::string fontFamily_ = "Verdana";
+    double fontSize_ = DefaultFontSize;
+    Color foreground_ = Colors::Black;
+    ::TextAlignment alignment_ = ::TextAlignment::Left;
+    bool readOnly_ = false;
+    int borderThickness_ = 1;
+    bool transparentBackground_ = false;
+};

@@ -1,0 +1,64 @@
+#include "platform/EventLoop.h"
+
+#include "platform/Timer.h"
+
+#include <algorithm>
+
+namespace {
+std::unique_ptr<EventLoop>& Slot()
+{
+    static std::unique_ptr<EventLoop> loop = std::make_unique<EventLoop>();
+    return loop;
+}
+} // namespace
+
+EventLoop& EventLoop::Instance() { return *Slot(); }
+
+void EventLoop::Reset()
+{
+    // Stop what runs first so no timer outlives its loop in a running state.
+    auto& loop = Slot();
+    auto running = loop->running_;
+    for (auto& t : running)
+        t->Stop();
+    loop = std::make_unique<EventLoop>();
+}
+
+void EventLoop::Started(const std::shared_ptr<Timer>& timer)
+{
+    timer->order_ = ++order_;
+    running_.push_back(timer);
+}
+
+void EventLoop::Stopped(const Timer* timer)
+{
+    auto it = std::find_if(running_.begin(), running_.end(), [timer](const auto& t) { return t.get() == timer; });
+    if (it != running_.end())
+        running_.erase(it);
+}
+
+std::optional<std::int64_t> EventLoop::NextDue() const
+{
+    std::optional<std::int64_t> due;
+    for (const auto& t : running_)
+        if (!due || t->due_ < *due)
+            due = t->due_;
+    return due;
+}
+
+void EventLoop::AdvanceTo(std::int64_t time)
+{
+    while (true) {
+        // The earliest due timer; ties go to the one started first.
+        std::shared_ptr<Timer> next;
+        for (const auto& t : running_)
+            if (t->due_ <= time && (!next || t->due_ < next->due_ || (t->due_ == next->due_ && t->order_ < next->order_)))
+                next = t;
+        if (!next)
+            break;
+        now_ = std::max(now_, next->due_);
+        next->due_ += next->interval_;
+        next->Tick.Raise();
+    }
+    now_ = std::max(now_, time);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Element.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The root of what is shown: it owns the stage size and its resize notice, the
+// sandbox type, hit testing and pointer dispatch. Content is aligned to the
+// top-left corner and never scaled.
+class Stage : public Panel {
+public:
+    static std::shared_ptr<Stage> Create(int width = 800, int height = 600,
+                                         std::string sandboxType = "application");
+
+    int StageWidth() const { return stageWidth_; }
+    int StageHeight() const { return stageHeight_; }
+    // The window (or page canvas) changed size: store it and raise Resize.
+    void Resize(int width, int height);
+    Event<> Resized;
+
+    const std::string& SandboxType() const { return sandboxType_; }
+    void SetSandboxType(std::string type) { sandboxType_ = std::move(type); }
+
+    // Topmost visible element with something drawn under the point, or null.
+    std::shared_ptr<Element> HitTest(Point stagePoint) const;
+
+    // Pointer input in stage coordinates.
+    void PointerMove(Point p);
+    void PointerDown(Point p);
+    void PointerUp(Point p);
+    void TouchDownAt(Point p);
+    void TouchMoveAt(Point p);
+    void TouchUpAt(Point p);
+    Point PointerPosition() const { return pointer_; }
+
+    // The cursor of the element under the pointer (or of its nearest ancestor
+    // that has one); arrow by default.
+    ::Cursor CurrentCursor() const;
+
+    bool Dirty() const { return dirty_; }
+    void MarkDirty() { dirty_ = true; }
+    void ClearDirty() { dirty_ = false; }
+    void CursorMayHaveChanged() { cursorDirty_ = true; }
+    bool TakeCursorChange()
+    {
+        bool c = cursorDirty_;
+        cursorDirty_ = false;
+        return c;
+    }
+
+protected:
+    Stage() = default;
+    double NaturalWidth() const override { return stageWidth_; }
+    double NaturalHeight() const override { return stageHeight_; }
+
+private:
+    static std::shared_ptr<Element> HitTestIn(const std::shared_ptr<Element>& e, Point local);
+    static std::vector<std::shared_ptr<Element>> ChainOf(const std::shared_ptr<Element>& hit);
+    void UpdateHover(Point p);
+    using MouseEvent = Event<const MouseEventArgs&> Element::*;
+    static void Bubble(const std::shared_ptr<Element>& hit, MouseEvent event, const MouseEventArgs& args);
+
+    int stageWidth_ = 800;
+    int stageHeight_ = 600;
+    std::string sandboxType_ = "application";
+    Point pointer_{-1, -1};
+    std::weak_ptr<Element> hovered_;
+    bool dirty_ = true;
+    bool cursorDirty_ = true;
+};

@@ -1,0 +1,59 @@
+#include "platform/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class EventTest : public ::testing::Test {
+protected:
+    Event<int> event;
+    std::vector<std::string> calls;
+};
+
+TEST_F(EventTest, HandlersRunInTheOrderAdded)
+{
+    event.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    event.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    event.Raise(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7"}));
+}
+
+TEST_F(EventTest, HandleRemovesExactlyItsRegistration)
+{
+    auto first = event.Add([&](int) { calls.push_back("same"); });
+    event.Add([&](int) { calls.push_back("same"); });
+    first.Remove();
+    first.Remove();
+    event.Raise(0);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(EventTest, RaiseWalksTheHandlersRegisteredWhenItBegan)
+{
+    Event<int>::Handle second;
+    event.Add([&](int) {
+        calls.push_back("first");
+        second.Remove();
+        event.Add([&](int) { calls.push_back("late"); });
+    });
+    second = event.Add([&](int) { calls.push_back("second"); });
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
+}
+
+TEST_F(EventTest, HandlerThatRemovesItselfDoesNotStopTheOthers)
+{
+    Event<int>::Handle self;
+    self = event.Add([&](int) {
+        calls.push_back("once");
+        self.Remove();
+    });
+    event.Add([&](int) { calls.push_back("other"); });
+    event.Raise(0);
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "other", "other"}));
+}

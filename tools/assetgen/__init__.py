@@ -1,0 +1,1 @@
+"""Drawing and synthesis of Marlowick's embedded pictures and sounds."""
