@@ -150,8 +150,20 @@ void Panel::InsertChild(std::size_t index, const std::shared_ptr<Element>& child
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent_ = std::static_pointer_cast<Panel>(shared_from_this());
     child->Invalidate();
-    if (auto* stage = FindStage())
+    if (auto* stage = FindStage()) {
         stage->CursorMayHaveChanged();
+        RaiseAddedToStage(child);
+    }
+}
+
+void Panel::RaiseAddedToStage(const std::shared_ptr<Element>& e)
+{
+    e->AddedToStage.Raise();
+    if (auto panel = std::dynamic_pointer_cast<Panel>(e)) {
+        auto children = panel->children_;
+        for (const auto& c : children)
+            RaiseAddedToStage(c);
+    }
 }
 
 bool Panel::RemoveChild(const std::shared_ptr<Element>& child)

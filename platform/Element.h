@@ -102,6 +102,9 @@ public:
     Event<const TouchEventArgs&> TouchDown;
     Event<const TouchEventArgs&> TouchMove;
     Event<const TouchEventArgs&> TouchUp;
+    // Raised when the element, or a panel holding it, is added to a tree that
+    // is shown on a stage.
+    Event<> AddedToStage;
 
 protected:
     Element() = default;
@@ -155,6 +158,7 @@ protected:
 
 private:
     void ApplyBoundsClip();
+    static void RaiseAddedToStage(const std::shared_ptr<Element>& e);
     std::vector<std::shared_ptr<Element>> children_;
     std::shared_ptr<SolidColorBrush> background_;
     bool clipToBounds_ = false;
