@@ -1,0 +1,3 @@
+#include "cards/Sounds.h"
+
+// The hooks and the asset paths are all defined in the header.
