@@ -3,6 +3,10 @@
 #include "platform/Stage.h"
 
 namespace {
+// Fills and text are drawn opaque in the colour's red, green and blue: the
+// alpha is ignored, so translucency comes from opacity alone.
+constexpr Color Opaque(Color c) { return c | 0xFF000000u; }
+
 void Draw(const Element& e, DrawTarget& target, Point origin, double opacity, std::optional<Rect> clip)
 {
     if (!e.IsVisible())
@@ -21,7 +25,7 @@ void Draw(const Element& e, DrawTarget& target, Point origin, double opacity, st
 
     if (auto* panel = dynamic_cast<const Panel*>(&e)) {
         if (const auto& bg = panel->Background())
-            target.FillRect(box, bg->Color, opacity, clip);
+            target.FillRect(box, Opaque(bg->Color), opacity, clip);
         for (const auto& child : panel->Children())
             Draw(*child, target, at, opacity, clip);
     } else if (auto* image = dynamic_cast<const Image*>(&e)) {
@@ -29,7 +33,7 @@ void Draw(const Element& e, DrawTarget& target, Point origin, double opacity, st
             target.DrawPicture(image->Source(), box, opacity, clip);
     } else if (auto* rect = dynamic_cast<const Rectangle*>(&e)) {
         if (rect->DrawsSomething())
-            target.FillRect(box, rect->Fill()->Color, opacity, clip);
+            target.FillRect(box, Opaque(rect->Fill()->Color), opacity, clip);
     } else if (auto* text = dynamic_cast<const TextBox*>(&e)) {
         if (!text->TransparentBackground())
             target.FillRect(box, Colors::White, opacity, clip);
@@ -40,7 +44,7 @@ void Draw(const Element& e, DrawTarget& target, Point origin, double opacity, st
             target.FillRect({box.X + box.Width - 1, box.Y, 1, box.Height}, Colors::MidGrey, opacity, clip);
         }
         if (!text->Text().empty() && text->DrawnFontSize() > 0) {
-            TextRun run{text->DisplayText(), text->FontFamily(), text->DrawnFontSize(), text->Foreground(),
+            TextRun run{text->DisplayText(), text->FontFamily(), text->DrawnFontSize(), Opaque(text->Foreground()),
                         text->TextAlignment()};
             // Text is kept inside its box.
             Rect inner = clip ? clip->Intersect(box) : box;

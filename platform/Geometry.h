@@ -48,13 +48,17 @@ constexpr Color FromArgb(int a, int r, int g, int b)
 } // namespace Colors
 
 // Reals become integers by rounding towards negative infinity, then keeping
-// the low 32 bits as a signed integer.
+// the low 32 bits as a signed integer: floor(v) modulo 2^32, worked out
+// exactly for every finite value. NaN and the infinities have no low bits and
+// give 0.
 inline std::int32_t FloorToInt(double v)
 {
-    if (std::isnan(v))
+    if (!std::isfinite(v))
         return 0;
-    double f = std::floor(v);
-    if (f >= -9.2e18 && f <= 9.2e18)
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(f)));
-    return INT32_MIN; // beyond 64 bits, as an unchecked conversion gives
+    // Both steps are exact in double precision: fmod of whole numbers loses
+    // nothing, and the result lies in (-2^32, 2^32).
+    double low = std::fmod(std::floor(v), 4294967296.0);
+    if (low < 0)
+        low += 4294967296.0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(low));
 }

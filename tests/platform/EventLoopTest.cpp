@@ -1,0 +1,100 @@
+#include "platform/EventLoop.h"
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+class EventLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { EventLoop::Reset(); }
+    void TearDown() override { EventLoop::Reset(); }
+
+    static EventLoop& Loop() { return EventLoop::Instance(); }
+
+    std::shared_ptr<Timer> Logged(const std::string& name, int interval)
+    {
+        auto timer = Timer::Create(interval);
+        timer->Tick.Add([this, name] { log.push_back(name + "@" + std::to_string(Loop().Now())); });
+        return timer;
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(EventLoopTest, AdvanceRunsEveryDueTickInTimeOrder)
+{
+    auto a = Logged("a", 30);
+    auto b = Logged("b", 50);
+    a->Start();
+    b->Start();
+    Loop().Advance(150);
+    EXPECT_EQ(log, (std::vector<std::string>{"a@30", "b@50", "a@60", "a@90", "b@100", "a@120", "a@150", "b@150"}));
+    EXPECT_EQ(Loop().Now(), 150);
+}
+
+TEST_F(EventLoopTest, TimersDueAtTheSameTimeTickInTheOrderStarted)
+{
+    auto late = Logged("late", 10);
+    auto early = Logged("early", 10);
+    early->Start();
+    late->Start();
+    Loop().Advance(20);
+    EXPECT_EQ(log, (std::vector<std::string>{"early@10", "late@10", "early@20", "late@20"}));
+}
+
+TEST_F(EventLoopTest, ATimerStartedDuringAdvanceTicksInTheSameAdvance)
+{
+    auto second = Logged("second", 20);
+    auto first = Logged("first", 100);
+    first->Tick.Add([&] {
+        first->Stop();
+        second->Start();
+    });
+    first->Start();
+    Loop().Advance(150);
+    EXPECT_EQ(log, (std::vector<std::string>{"first@100", "second@120", "second@140"}));
+}
+
+TEST_F(EventLoopTest, ATimerStoppedByAnotherDuringAdvanceTicksNoMore)
+{
+    auto victim = Logged("victim", 10);
+    auto killer = Logged("killer", 25);
+    killer->Tick.Add([&] { victim->Stop(); });
+    victim->Start();
+    killer->Start();
+    Loop().Advance(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"victim@10", "victim@20", "killer@25", "killer@50", "killer@75",
+                                             "killer@100"}));
+}
+
+TEST_F(EventLoopTest, KeepsAStartedTimerAliveUntilItStops)
+{
+    std::weak_ptr<Timer> weak;
+    int ticks = 0;
+    {
+        auto timer = Timer::Create(10);
+        timer->Tick.Add([&ticks, w = std::weak_ptr(timer)] {
+            if (++ticks == 2)
+                w.lock()->Stop();
+        });
+        timer->Start();
+        weak = timer;
+    }
+    EXPECT_FALSE(weak.expired());
+    Loop().Advance(100);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(EventLoopTest, TimeOnlyMovesForwardAndTellsTheNextTick)
+{
+    EXPECT_EQ(Loop().NextDue(), std::nullopt);
+    auto timer = Logged("t", 40);
+    Loop().Advance(5);
+    timer->Start();
+    EXPECT_EQ(Loop().NextDue(), 45);
+    Loop().AdvanceTo(3);
+    EXPECT_EQ(Loop().Now(), 5);
+    Loop().AdvanceTo(45);
+    EXPECT_EQ(Loop().NextDue(), 85);
+    EXPECT_EQ(log, (std::vector<std::string>{"t@45"}));
+}
