@@ -18,3 +18,10 @@ inline constexpr int KingSmileMs = 600;
 inline constexpr int MenuHoldMs = 1000;
 
 } // namespace Timings
+
+namespace Timings {
+
+// One turning step of the carousel, from its construction on, shown or hidden.
+inline constexpr int CarouselStepMs = 33;
+
+} // namespace Timings
