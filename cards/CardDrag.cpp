@@ -1,0 +1,184 @@
+#include "cards/CardDrag.h"
+
+#include "cards/Card.h"
+#include "cards/CardDeck.h"
+#include "cards/CardStack.h"
+#include "cards/Sounds.h"
+#include "common/Future.h"
+#include "common/FutureExtensions.h"
+#include "common/LambdaExtensions.h"
+#include "platform/Console.h"
+#include "toolkit/LumivexSharedExtensions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using Shared = LumivexSharedExtensions;
+
+namespace {
+// The opacity of lifted cards that follow the pointer.
+constexpr double LiftedOpacity = 0.7;
+constexpr Color Yellow = 0xFFFFFF00u;
+} // namespace
+
+std::shared_ptr<CardDrag> CardDrag::Create(const std::shared_ptr<Card>& card)
+{
+    auto drag = std::shared_ptr<CardDrag>(new CardDrag());
+    drag->card_ = card;
+    drag->overlayContainer_ = card->CurrentDeck()->Overlay();
+
+    std::weak_ptr<CardDrag> weak = drag;
+    card->Overlay()->MouseLeftButtonDown.Add([weak](const MouseEventArgs& e) {
+        if (auto self = weak.lock())
+            self->OnPress(e);
+    });
+    // On the hit layer: every move and release over the table reaches it,
+    // whichever hit target is under the pointer.
+    drag->overlayContainer_->MouseMove.Add([weak](const MouseEventArgs& e) {
+        if (auto self = weak.lock())
+            self->OnMove(e);
+    });
+    drag->overlayContainer_->MouseLeftButtonUp.Add([weak](const MouseEventArgs& e) {
+        if (auto self = weak.lock())
+            self->OnRelease(e);
+    });
+    return drag;
+}
+
+void CardDrag::OnPress(const MouseEventArgs& e)
+{
+    auto card = card_.lock();
+    if (drag_ || !card || card->VisibleSide() == 1)
+        return;
+    auto selection = card->SelectedCards();
+    if (std::any_of(selection.begin(), selection.end(), [](const auto& c) { return c->AnimatedMoveToActive(); }))
+        return;
+    if (card->ValidateDragStart && !card->ValidateDragStart())
+        return;
+    auto deck = card->CurrentDeck();
+    if (!deck)
+        return;
+
+    candidateStack_.reset();
+    offset_ = e.GetPosition(card->Overlay());
+    drag_ = true;
+    // In selection order, so each lifted card stays above the one it lies on.
+    for (const auto& c : selection) {
+        c->BringToFront();
+        c->ApprovedLocationX = c->LocationX();
+        c->ApprovedLocationY = c->LocationY();
+        c->SetAnimatedOpacity(LiftedOpacity);
+    }
+    // While the drag lasts no other card can be pressed; only this card's hit
+    // target, the stacks' and the hit layer itself stay under the pointer.
+    for (const auto& other : deck->Cards) {
+        if (other == card)
+            continue;
+        other->Overlay()->SetFill(std::make_shared<SolidColorBrush>(Yellow));
+        Shared::Hide(other->Overlay());
+    }
+    card->Overlay()->SetFill(std::make_shared<SolidColorBrush>(Colors::White));
+    if (deck->Sounds && deck->Sounds->drag)
+        deck->Sounds->drag();
+}
+
+void CardDrag::OnMove(const MouseEventArgs& e)
+{
+    if (!drag_)
+        return;
+    auto card = card_.lock();
+    auto deck = card ? card->CurrentDeck() : nullptr;
+    if (!deck)
+        return;
+
+    // Where the card's corner would be if it followed the pointer with the
+    // grip it was taken by.
+    auto pointer = e.GetPosition(overlayContainer_);
+    std::int32_t px = FloorToInt(pointer.X - offset_.X);
+    std::int32_t py = FloorToInt(pointer.Y - offset_.Y);
+
+    // The first stack in reach wins, not the nearest.
+    auto own = card->CurrentStack();
+    std::shared_ptr<CardStack> found;
+    for (const auto& stack : *deck->Stacks) {
+        if (stack == own)
+            continue;
+        auto free = stack->FreeLocation();
+        if (std::hypot(free.X - px, free.Y - py) < stack->HitRange) {
+            found = stack;
+            break;
+        }
+    }
+    if (found && found == candidateStack_.lock())
+        return;
+
+    std::shared_ptr<CardStack> candidate = found;
+    if (candidate && card->ValidateDragStop && !card->ValidateDragStop(candidate))
+        candidate = nullptr;
+    candidateStack_ = candidate;
+
+    if (!candidate) {
+        card->SetAnimatedOpacity(LiftedOpacity);
+        card->MoveSelectionTo(px, py);
+        return;
+    }
+    Console::WriteLine("{ x = " + std::to_string(px) + ", y = " + std::to_string(py) +
+                       ", CandidateStack = " + candidate->Name +
+                       ", CurrentStack = " + (own ? own->Name : std::string()) + " }");
+    card->SetAnimatedOpacity(1);
+    auto free = candidate->FreeLocation();
+    card->MoveSelectionTo(FloorToInt(free.X), FloorToInt(free.Y));
+}
+
+void CardDrag::OnRelease(const MouseEventArgs&)
+{
+    if (!drag_)
+        return;
+    drag_ = false;
+    auto card = card_.lock();
+    auto deck = card ? card->CurrentDeck() : nullptr;
+    if (!deck)
+        return;
+    for (const auto& other : deck->Cards)
+        if (other != card)
+            Shared::Show(other->Overlay());
+    // The drop runs at once, outside the table's animation chain.
+    std::weak_ptr<CardDrag> weak = weak_from_this();
+    Continue(std::shared_ptr<FutureStream>(), [weak](std::function<void()> signalNext) {
+        if (auto self = weak.lock())
+            self->Drop(std::move(signalNext));
+    });
+}
+
+void CardDrag::Drop(std::function<void()> signalNext)
+{
+    auto card = card_.lock();
+    if (!card)
+        return;
+    auto candidate = candidateStack_.lock();
+    auto selection = card->SelectedCards();
+    int n = static_cast<int>(selection.size());
+    auto done = LambdaExtensions::WhereCounter(std::move(signalNext), [n](int count) { return count == n - 1; });
+    auto group = std::make_shared<Future>();
+    try {
+        for (std::size_t i = 0; i < selection.size(); ++i) {
+            const auto& c = selection[i];
+            c->BringToFront();
+            c->BringOverlayToFront();
+            if (!candidate) {
+                c->AnimatedMoveTo(c->ApprovedLocationX, c->ApprovedLocationY, done);
+            } else {
+                c->AttachToStack(candidate, i == 0 ? group : nullptr);
+                c->AnimatedMoveTo(c->LocationInStack(), done);
+            }
+            c->SetAnimatedOpacity(1);
+        }
+    } catch (...) {
+        group->Signal();
+        throw;
+    }
+    // Only now, with every card attached and sliding, does the first card
+    // announce the player's move.
+    group->Signal();
+}
