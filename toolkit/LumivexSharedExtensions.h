@@ -3,6 +3,7 @@
 #include "platform/Element.h"
 #include "platform/Geometry.h"
 #include "platform/Timer.h"
+#include "toolkit/AnimatedOpacity_1.h"
 
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,13 @@ public:
     static auto ToShowFrame(R elements, Selector selector)
     {
         return selector(ToShowFrame(std::move(elements)));
+    }
+
+    // ---- Opacity. A new fading opacity for the element.
+    template <std::derived_from<Element> E>
+    static std::shared_ptr<AnimatedOpacity_1<E>> ToAnimatedOpacity(std::shared_ptr<E> element)
+    {
+        return AnimatedOpacity_1<E>::Create(std::move(element));
     }
 
     // ---- Timers. Each operation makes its own timer; a started timer keeps
