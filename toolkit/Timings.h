@@ -17,10 +17,6 @@ inline constexpr int KingSmileMs = 600;
 // How long the menu stays shut after a game was started from it.
 inline constexpr int MenuHoldMs = 1000;
 
-} // namespace Timings
-
-namespace Timings {
-
 // One turning step of the carousel, from its construction on, shown or hidden.
 inline constexpr int CarouselStepMs = 33;
 

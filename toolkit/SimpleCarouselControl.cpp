@@ -1,0 +1,231 @@
+#include "toolkit/SimpleCarouselControl.h"
+
+#include "toolkit/LumivexSharedExtensions.h"
+#include "toolkit/SupportsContainerExtensions.h"
+#include "toolkit/Timings.h"
+
+#include <algorithm>
+#include <cmath>
+
+using SCE = SupportsContainerExtensions;
+
+namespace {
+constexpr Color OverlayFill = 0xFFFF0000u;
+} // namespace
+
+std::shared_ptr<SimpleCarouselControl> SimpleCarouselControl::Create(int DefaultWidth, int DefaultHeight)
+{
+    auto carousel = std::shared_ptr<SimpleCarouselControl>(new SimpleCarouselControl(DefaultWidth, DefaultHeight));
+    carousel->Timer = LumivexSharedExtensions::AtInterval(Timings::CarouselStepMs,
+                                                          [weak = std::weak_ptr(carousel)] {
+                                                              if (auto self = weak.lock())
+                                                                  self->Step();
+                                                          });
+    carousel->speed_ = IdleSpeed;
+    return carousel;
+}
+
+SimpleCarouselControl::SimpleCarouselControl(int width, int height)
+    : defaultWidth_(width), defaultHeight_(height), container_(Canvas::Create()),
+      contentContainer_(Canvas::Create()), caption_(TextBox::Create()), overlay_(Canvas::Create())
+{
+    SCE::SizeTo(container_, width, height);
+    SCE::AttachTo(SCE::SizeTo(contentContainer_, width, height), container_);
+
+    caption_->SetWidth(width);
+    caption_->SetHeight(CaptionHeight);
+    caption_->SetTextAlignment(TextAlignment::Center);
+    caption_->SetForeground(Colors::White);
+    caption_->SetBorderThickness(0);
+    caption_->SetTransparentBackground(true);
+    caption_->SetIsReadOnly(true);
+    caption_->SetText("");
+    // Cut towards zero, as whole-number division does: 184 for 400 and for
+    // 401, 0 for 31.
+    SCE::AttachTo(SCE::MoveTo(caption_, 0, (height - CaptionHeight) / 2), container_);
+
+    SCE::SizeTo(overlay_, width, height);
+    // Invisible, but it takes the pointer over the whole carousel.
+    auto catcher = Rectangle::Create();
+    catcher->SetFill(std::make_shared<SolidColorBrush>(OverlayFill));
+    catcher->SetOpacity(0);
+    SCE::AttachTo(SCE::SizeTo(catcher, width, height), overlay_);
+}
+
+SimpleCarouselControl::~SimpleCarouselControl()
+{
+    // Nothing is left to turn; let the event loop drop the timer.
+    if (Timer)
+        Timer->Stop();
+}
+
+void SimpleCarouselControl::AddEntry(const std::shared_ptr<SimpleCarouselControl_EntryInfo>& info)
+{
+    auto entry = std::make_shared<SimpleCarouselControl_Entry>();
+
+    auto pc = SCE::AttachTo(SCE::SizeTo(Canvas::Create(), EntryWidth, EntryHeight), contentContainer_);
+    auto shadow = SCE::AttachTo(SCE::SizeTo(Image::Create(ShadowSource), ShadowWidth, ShadowHeight), pc);
+    auto ps = SCE::AttachTo(SCE::SizeTo(Image::Create(SelectionSource), SelectionWidth, SelectionHeight), pc);
+    auto picture = SCE::SizeTo(Image::Create(info->Source), PictureWidth, PictureHeight);
+    picture->SetCursor(Cursor::Hand);
+    SCE::AttachTo(picture, pc);
+
+    auto hit = Rectangle::Create();
+    hit->SetFill(std::make_shared<SolidColorBrush>(Colors::Black));
+    hit->SetCursor(Cursor::Hand);
+    hit->SetOpacity(0);
+    SCE::AttachTo(SCE::SizeTo(hit, PictureWidth, PictureHeight), overlay_);
+
+    LumivexSharedExtensions::Hide(ps);
+
+    entry->pc = pc;
+    entry->shadow = shadow;
+    entry->ps = ps;
+    entry->picture = picture;
+    entry->Overlay = hit;
+    entry->Info = info;
+    std::weak_ptr<SimpleCarouselControl> weakSelf = shared_from_this();
+    std::weak_ptr<SimpleCarouselControl_Entry> weakEntry = entry;
+    entry->Tick = [weakSelf, weakEntry] {
+        auto self = weakSelf.lock();
+        auto e = weakEntry.lock();
+        if (self && e)
+            self->Place(*e);
+    };
+
+    hit->TouchDown.Add([weakEntry](const TouchEventArgs&) {
+        if (auto e = weakEntry.lock())
+            Choose(e);
+    });
+    // Touch moves and ends are only taken, so that a touch stays with the entry.
+    hit->TouchMove.Add([](const TouchEventArgs&) {});
+    hit->TouchUp.Add([](const TouchEventArgs&) {});
+    hit->MouseLeftButtonUp.Add([weakEntry](const MouseEventArgs& args) {
+        args.Handled = true;
+        if (auto e = weakEntry.lock())
+            Choose(e);
+    });
+    hit->MouseLeave.Add([weakSelf, weakEntry](const MouseEventArgs&) {
+        auto self = weakSelf.lock();
+        auto e = weakEntry.lock();
+        if (self && e)
+            self->OnLeaveCaption(e);
+    });
+    hit->MouseEnter.Add([weakSelf, weakEntry](const MouseEventArgs&) {
+        auto self = weakSelf.lock();
+        auto e = weakEntry.lock();
+        if (self && e)
+            self->OnEnter(e);
+    });
+    hit->MouseLeave.Add([weakSelf, weakEntry](const MouseEventArgs&) {
+        auto self = weakSelf.lock();
+        auto e = weakEntry.lock();
+        if (self && e)
+            self->OnLeaveEntry(e);
+    });
+
+    entries_.push_back(entry);
+    entry->Tick();
+}
+
+void SimpleCarouselControl::Place(SimpleCarouselControl_Entry& entry)
+{
+    const double p = entry.Info->Position;
+    const double k = (std::sin(p) + 3) / 4;
+    entry.o = k;
+    if (!entry.IsHot)
+        entry.picture->SetOpacity(k);
+    entry.Info->Position = p + speed_ * k;
+
+    SCE::SizeTo(entry.pc, EntryWidth * k, EntryHeight * k);
+    SCE::SizeTo(entry.Overlay, PictureWidth * k, PictureHeight * k);
+    SCE::SizeTo(entry.shadow, ShadowWidth * k, ShadowHeight * k);
+    SCE::SizeTo(entry.picture, PictureWidth * k, PictureHeight * k);
+    SCE::SizeTo(entry.ps, SelectionWidth * k, SelectionHeight * k);
+
+    // The ellipse is centred in the control, half-axes (W - 160) / 2 across
+    // and H / 4 down; nothing is rounded.
+    const double w = defaultWidth_;
+    const double h = defaultHeight_;
+    const double x = std::cos(p) * (w - EllipseMargin) / 2 + w / 2;
+    const double y = std::sin(p) * (h / 2) / 2 + h / 2;
+    entry.cy = y;
+
+    const double left = x - EntryWidth * k / 2;
+    const double top = y - EntryHeight * k / 2;
+    SCE::MoveTo(entry.pc, left, top);
+    SCE::MoveTo(entry.shadow, Inset * k, Inset * k);
+    SCE::MoveTo(entry.picture, Inset * k, Inset * k);
+    SCE::MoveTo(entry.ps, 0, 0);
+    SCE::MoveTo(entry.Overlay, left + Inset * k, top + Inset * k);
+}
+
+void SimpleCarouselControl::Step()
+{
+    auto entries = entries_;
+    for (const auto& e : entries)
+        e->Tick();
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->cy < b->cy; });
+    // Re-attach lowest-on-screen last, so the entry in front is drawn on top.
+    // While the pointer is on an entry the hit targets keep their order, so
+    // the target under it does not slip away beneath another.
+    for (const auto& e : entries) {
+        if (overlayReorderingEnabled_)
+            SCE::AttachTo(SCE::Orphanize(e->Overlay), overlay_);
+        SCE::AttachTo(SCE::Orphanize(e->pc), contentContainer_);
+    }
+}
+
+void SimpleCarouselControl::OnEnter(const std::shared_ptr<SimpleCarouselControl_Entry>& entry)
+{
+    overlayReorderingEnabled_ = false;
+    if (entry->Info->MouseEnter)
+        entry->Info->MouseEnter();
+    Hover.Raise(entry->Info);
+    if (entry->Info->Text)
+        caption_->SetText(*entry->Info->Text);
+    entry->IsHot = true;
+    speed_ = HotSpeed;
+    entry->shadow->SetOpacity(1);
+    entry->picture->SetOpacity(1);
+    for (const auto& e : entries_)
+        LumivexSharedExtensions::Show(e->ps, e == entry);
+}
+
+void SimpleCarouselControl::OnLeaveCaption(const std::shared_ptr<SimpleCarouselControl_Entry>& entry)
+{
+    overlayReorderingEnabled_ = true;
+    if (entry->Info->Text)
+        caption_->SetText("");
+    // An Idle handler may put its own text back.
+    Idle.Raise();
+}
+
+void SimpleCarouselControl::OnLeaveEntry(const std::shared_ptr<SimpleCarouselControl_Entry>& entry)
+{
+    if (entry->Info->MouseLeave)
+        entry->Info->MouseLeave();
+    entry->IsHot = false;
+    entry->shadow->SetOpacity(entry->o);
+    entry->picture->SetOpacity(entry->o);
+    speed_ = IdleSpeed;
+    LumivexSharedExtensions::Hide(entry->ps);
+}
+
+void SimpleCarouselControl::Choose(const std::shared_ptr<SimpleCarouselControl_Entry>& entry)
+{
+    if (entry->Info->Click)
+        entry->Info->Click();
+}
+
+void SimpleCarouselControl::Show()
+{
+    LumivexSharedExtensions::Show(container_);
+    LumivexSharedExtensions::Show(overlay_);
+}
+
+void SimpleCarouselControl::Hide()
+{
+    LumivexSharedExtensions::Hide(container_);
+    LumivexSharedExtensions::Hide(overlay_);
+}
