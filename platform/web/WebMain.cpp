@@ -1,0 +1,186 @@
+// The program's start in a web page: it installs the browser's drawing, sound,
+// console, links and script bridge, has the browser decode every registered
+// picture and sound, then creates the stage, starts the application and feeds
+// real time and input into the event loop.
+#include "platform/AppEntry.h"
+#include "platform/Assets.h"
+#include "platform/Console.h"
+#include "platform/Drawing.h"
+#include "platform/EventLoop.h"
+#include "platform/Links.h"
+#include "platform/ScriptBridge.h"
+#include "platform/Sound.h"
+#include "platform/Stage.h"
+#include "platform/TextMetrics.h"
+#include "platform/web/CanvasDrawTarget.h"
+#include "platform/web/WebRuntime.h"
+#include "platform/web/WebScriptBridge.h"
+#include "platform/web/WebSoundDevice.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+
+#ifndef MARLOWICK_WEB_FONT
+#define MARLOWICK_WEB_FONT ""
+#endif
+
+namespace {
+constexpr int StageWidth = 800;
+constexpr int StageHeight = 600;
+// Any sandbox type other than "application" tells the application it runs in a page.
+constexpr const char* SandboxType = "remote";
+// At most 60 drawings a second (with a little slack for frame jitter).
+constexpr double MinDrawIntervalMs = 15;
+// A page coming back from the background moves the clock by at most this much
+// per frame, instead of replaying every missed tick at once.
+constexpr double MaxStepMs = 250;
+
+struct WebApp {
+    std::shared_ptr<Stage> stage;
+    CanvasDrawTarget target;
+    std::shared_ptr<WebSoundDevice> sound = std::make_shared<WebSoundDevice>();
+    double lastRealMs = 0;
+    double clockMs = 0;
+    double lastDrawMs = -1e9;
+    bool hand = false;
+};
+
+WebApp& App()
+{
+    static WebApp app;
+    return app;
+}
+
+void ReportError(const std::string& what)
+{
+    mw_report_error(what.data(), static_cast<int>(what.size()));
+}
+
+// Whatever escapes a handler is shown in the browser console; the page goes on.
+template <class F>
+void Guarded(const char* where, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportError(std::string(where) + ": " + e.what());
+    } catch (...) {
+        ReportError(std::string(where) + ": unknown failure");
+    }
+}
+
+void Frame()
+{
+    Guarded("frame", [] {
+        auto& app = App();
+        double real = emscripten_get_now();
+        app.clockMs += std::clamp(real - app.lastRealMs, 0.0, MaxStepMs);
+        app.lastRealMs = real;
+        EventLoop::Instance().AdvanceTo(static_cast<std::int64_t>(std::floor(app.clockMs)));
+
+        auto& stage = *app.stage;
+        if (stage.TakeCursorChange()) {
+            bool hand = stage.CurrentCursor() == Cursor::Hand;
+            if (hand != app.hand) {
+                app.hand = hand;
+                mw_set_cursor(hand ? 1 : 0);
+            }
+        }
+        if (stage.Dirty() && real - app.lastDrawMs >= MinDrawIntervalMs) {
+            stage.ClearDirty();
+            app.lastDrawMs = real;
+            app.target.BeginFrame(Colors::White);
+            DrawStage(stage, app.target);
+        }
+    });
+}
+} // namespace
+
+extern "C" {
+// Every picture and sound is decoded (and the font loaded): start.
+EMSCRIPTEN_KEEPALIVE void marlowick_assets_ready()
+{
+    auto& app = App();
+    app.stage = Stage::Create(StageWidth, StageHeight, SandboxType);
+    app.lastRealMs = emscripten_get_now();
+    Guarded("start", [&] { StartApplication(app.stage); });
+    mw_notify_ready();
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+// Pointer input at stage coordinates: 0 move, 1 press, 2 release, 3 touch
+// down, 4 touch move, 5 touch up.
+EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
+{
+    auto& stage = App().stage;
+    if (!stage)
+        return;
+    Guarded("input", [&] {
+        Point p{x, y};
+        switch (kind) {
+        case 0:
+            stage->PointerMove(p);
+            break;
+        case 1:
+            stage->PointerDown(p);
+            break;
+        case 2:
+            stage->PointerUp(p);
+            break;
+        case 3:
+            stage->TouchDownAt(p);
+            break;
+        case 4:
+            stage->TouchMoveAt(p);
+            break;
+        case 5:
+            stage->TouchUpAt(p);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void marlowick_sound_ended(int playbackId)
+{
+    Guarded("sound", [&] { WebSoundDevice::PlaybackEnded(playbackId); });
+}
+
+EMSCRIPTEN_KEEPALIVE int marlowick_bridge_invoke(int id, int argc, const char* const* texts, const int* lengths)
+{
+    std::vector<std::string> args;
+    args.reserve(static_cast<std::size_t>(std::max(argc, 0)));
+    for (int i = 0; i < argc; ++i)
+        args.emplace_back(texts[i], static_cast<std::size_t>(lengths[i]));
+    return WebScriptBridge::Invoke(id, args);
+}
+}
+
+int main()
+{
+    Console::SetDefaultLineSink(
+        [](const std::string& line) { mw_console_line(line.data(), static_cast<int>(line.size())); });
+    Links::SetOpener([](const std::string& url) { mw_open_link(url.data(), static_cast<int>(url.size())); });
+
+    std::string font = MARLOWICK_WEB_FONT;
+    if (!mw_init(StageWidth, StageHeight, font.data(), static_cast<int>(font.size())))
+        return 1;
+    TextMetrics::SetMeasurer([](const std::string&, int pixelSize, const std::string& text) {
+        return CanvasDrawTarget::Measure(pixelSize, text);
+    });
+    ScriptBridge::SetCurrent(std::make_shared<WebScriptBridge>());
+
+    RegisterEmbeddedAssets();
+    auto& app = App();
+    Sound::SetDevice(app.sound);
+    app.target.LoadPictures();
+    app.sound->LoadSounds();
+    mw_loads_registered();
+    return 0;
+}

@@ -1,0 +1,217 @@
+// The web backend in Chromium, on the small scene that the build shows while
+// the application is not there: felt tiles over the stage, the ace of spades
+// at (100, 100), a text box at (100, 40) and a red rectangle at (300, 300),
+// 160 by 60, that turns blue and back on each click and writes a console line.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { openGame, pictureMismatches, repoRoot, startBrowser } from "./browser.mjs";
+
+const cards = join(repoRoot, "assets", "Orrendale.Lumivex.Cards");
+const red = [192, 48, 48];
+const blue = [48, 80, 192];
+const clickedLine = "demo: rectangle clicked";
+
+let session;
+before(async () => {
+  session = await startBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+// The scene's tests only apply while the build shows it.
+async function openScene(t, options) {
+  const game = await openGame(session, options);
+  t.after(() => game.close());
+  if (!game.logs().some((line) => line.startsWith("demo: started"))) {
+    t.skip("the application replaces the demo scene");
+    return null;
+  }
+  return game;
+}
+
+function near(actual, expected, tolerance = 3) {
+  return actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance);
+}
+
+describe("page start", () => {
+  test("loads with no console errors and decodes every picture and sound", async (t) => {
+    const game = await openGame(session);
+    t.after(() => game.close());
+    await game.frames(10);
+    assert.deepEqual(game.errors(), []);
+    assert.deepEqual(
+      game.warnings().filter((w) => w.includes("could not decode") || w.includes("font")),
+      [],
+    );
+  });
+
+  test("runs in a sandbox other than the installed application's, with console lines in the browser console", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    assert.ok(game.logs().includes("demo: started { sandboxType = remote }"), game.logs().join("\n"));
+  });
+});
+
+describe("drawing", () => {
+  test("pictures are drawn at their places and sizes from the registered bytes", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    const felt = readFileSync(join(cards, "felt.png"));
+    // Whole felt tiles away from everything else, and the card over the felt.
+    for (const [x, y] of [[0, 0], [640, 0], [512, 448], [704, 512]]) {
+      const m = await pictureMismatches(game, felt, x, y);
+      assert.equal(m.opaque, 64 * 64);
+      assert.equal(m.differing, 0, `felt tile at ${x},${y}`);
+    }
+    const card = await pictureMismatches(game, readFileSync(join(cards, "_1.png")), 100, 100);
+    assert.ok(card.opaque > 6000);
+    assert.equal(card.differing, 0);
+  });
+
+  test("fills and text are drawn", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    assert.ok(near(await game.pixel(380, 330), red));
+    assert.ok(near(await game.pixel(300, 300), red), "top-left corner of the rectangle");
+    assert.ok(!near(await game.pixel(299, 299), red), "just outside it");
+    // The text box: white background, grey border, dark glyphs inside.
+    assert.ok(near(await game.pixel(100, 40), [128, 128, 128]));
+    const dark = await game.page.evaluate(() => {
+      const data = document.getElementById("marlowick").getContext("2d").getImageData(102, 42, 200, 20).data;
+      let n = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] < 80 && data[i + 1] < 80 && data[i + 2] < 80) n++;
+      return n;
+    });
+    assert.ok(dark > 100, `only ${dark} dark text pixels`);
+  });
+
+  test("draws only when something visible changed", async (t) => {
+    const game = await openScene(t, {
+      beforeLoad: () => {
+        window.__drawCalls = 0;
+        const proto = CanvasRenderingContext2D.prototype;
+        for (const name of ["fillRect", "drawImage", "fillText"]) {
+          const original = proto[name];
+          proto[name] = function (...args) {
+            window.__drawCalls++;
+            return original.apply(this, args);
+          };
+        }
+      },
+    });
+    if (!game) return;
+    const calls = () => game.page.evaluate(() => window.__drawCalls);
+    await game.frames(5);
+    const settled = await calls();
+    assert.ok(settled > 0);
+    await game.frames(20);
+    assert.equal(await calls(), settled, "an unchanged scene is not drawn again");
+    await game.click(380, 330);
+    await game.frames(5);
+    assert.ok((await calls()) > settled, "a change is drawn");
+  });
+});
+
+describe("input", () => {
+  test("a click reaches the element under it, and only that element", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    const clicks = () => game.logs().filter((line) => line === clickedLine).length;
+    await game.click(600, 500);
+    await game.frames();
+    assert.equal(clicks(), 0, "a click on the felt");
+    await game.click(380, 330);
+    await game.frames();
+    assert.equal(clicks(), 1);
+    assert.ok(near(await game.pixel(380, 330), blue));
+    await game.click(459, 359);
+    await game.frames();
+    assert.equal(clicks(), 2, "the rectangle's last pixel");
+    assert.ok(near(await game.pixel(380, 330), red));
+    await game.click(460, 360);
+    await game.frames();
+    assert.equal(clicks(), 2, "just past it");
+  });
+
+  test("a tap reaches the element under it", async (t) => {
+    const game = await openScene(t, { hasTouch: true });
+    if (!game) return;
+    await game.tap(380, 330);
+    await game.frames();
+    assert.equal(game.logs().filter((line) => line === clickedLine).length, 1);
+    assert.ok(near(await game.pixel(380, 330), blue));
+  });
+
+  test("the cursor follows the element under the pointer", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    const cursor = () => game.page.evaluate(() => document.getElementById("marlowick").style.cursor || "default");
+    await game.move(380, 330);
+    await game.frames();
+    assert.equal(await cursor(), "pointer");
+    await game.move(600, 500);
+    await game.frames();
+    assert.equal(await cursor(), "default");
+  });
+});
+
+describe("script bridge", () => {
+  const hostile = [
+    "",
+    "plain",
+    'a "quoted" text',
+    "back\\slash \\\\ \\n",
+    "</script><script>window.__pwned = 1</script>",
+    "line\u2028separators\u2029",
+    "\r\n\t\u0000\u0001\u001f\u007f",
+    "Grüße, 日本語, 🂡🂮",
+    "'); window.__pwned = 1; ('",
+  ];
+
+  test("callbacks take and give back any text unchanged", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    const echoed = await game.page.evaluate((texts) => texts.map((s) => window.__demo_echo(s)), hostile);
+    assert.deepEqual(echoed, hostile);
+    const nothing = await game.page.evaluate(() => [window.__demo_echo() === undefined, window.__pwned === undefined]);
+    assert.deepEqual(nothing, [true, true]);
+  });
+
+  test("a call hands the page a function expression that it evaluates and calls", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    const result = await game.page.evaluate(() => {
+      const seen = [];
+      window.__seen = (text) => seen.push(text);
+      window.__demo_call("function () { return __seen('from the game'); }");
+      // The page's function may call back into the game while it runs.
+      window.__demo_call("function () { return __seen(__demo_echo('nested')); }");
+      return seen;
+    });
+    assert.deepEqual(result, ["from the game", "nested"]);
+  });
+
+  test("a failing script reaches the caller as an error", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    const failures = await game.page.evaluate(() =>
+      ["function () { throw new Error('page failure'); }", "not a function at all", "function () { return noSuchFunction(); }"].map(
+        (script) => {
+          try {
+            window.__demo_call(script);
+            return "no failure";
+          } catch (e) {
+            return e.message;
+          }
+        },
+      ),
+    );
+    assert.match(failures[0], /page failure/);
+    assert.notEqual(failures[1], "no failure");
+    assert.match(failures[2], /noSuchFunction/);
+    assert.deepEqual(game.pageErrors, []);
+  });
+});
