@@ -1,0 +1,262 @@
+#include "platform/sdl/SdlDrawTarget.h"
+
+#include "platform/Assets.h"
+#include "platform/sdl/SdlFonts.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+// Texts and stretched copies drawn in neither of the last frames are kept
+// only while few.
+constexpr std::size_t TextsKept = 128;
+constexpr std::size_t ScaledKept = 64;
+// Stretched copies larger than this are not kept but stretched at each draw.
+constexpr long LargestScaled = 2048L * 2048L;
+
+bool AllOpaque(SDL_Surface* s)
+{
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+SDL_Surface* ToArgb(SDL_Surface* s)
+{
+    if (!s)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return argb;
+}
+} // namespace
+
+SdlDrawTarget::Texture::~Texture()
+{
+    if (Handle)
+        SDL_DestroyTexture(Handle);
+    if (Pixels)
+        SDL_FreeSurface(Pixels);
+}
+
+SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer) : renderer_(renderer)
+{
+    static bool imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)imageReady;
+}
+
+SdlDrawTarget::~SdlDrawTarget() = default;
+
+void SdlDrawTarget::SetRenderer(SDL_Renderer* renderer)
+{
+    if (renderer == renderer_)
+        return;
+    for (auto& [path, picture] : pictures_)
+        if (picture->Handle) {
+            SDL_DestroyTexture(picture->Handle);
+            picture->Handle = nullptr;
+        }
+    texts_.clear();
+    scaled_.clear();
+    renderer_ = renderer;
+}
+
+SDL_Rect SdlDrawTarget::Pixels(const Rect& r)
+{
+    int x0 = FloorToInt(r.X), y0 = FloorToInt(r.Y);
+    int x1 = FloorToInt(r.X + r.Width), y1 = FloorToInt(r.Y + r.Height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Uint8 SdlDrawTarget::Alpha(double opacity)
+{
+    return Uint8(std::clamp(std::lround(opacity * 255), 0L, 255L));
+}
+
+SDL_Rect SdlDrawTarget::ClipFor(const SDL_Rect& dst, const std::optional<Rect>& clip) const
+{
+    if (!clip)
+        return dst;
+    SDL_Rect c = Pixels(*clip), out;
+    if (!SDL_IntersectRect(&dst, &c, &out))
+        return {0, 0, 0, 0};
+    return out;
+}
+
+void SdlDrawTarget::Fill(const SDL_Rect& r, Color color, Uint8 alpha, const SDL_Rect& clip)
+{
+    if (alpha == 0 || clip.w <= 0 || clip.h <= 0)
+        return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Uint8(Colors::Red(color)), Uint8(Colors::Green(color)),
+                           Uint8(Colors::Blue(color)), alpha);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlDrawTarget::Copy(Texture& texture, const SDL_Rect& dst, Uint8 alpha, const SDL_Rect& clip)
+{
+    if (alpha == 0 || clip.w <= 0 || clip.h <= 0 || dst.w <= 0 || dst.h <= 0)
+        return;
+    // A stretched picture is drawn from a copy made at its drawn size: SDL
+    // would pick its pixels differently depending on the clip, and a part
+    // drawn again later would then not match what is around it.
+    Texture& source = dst.w == texture.Width && dst.h == texture.Height ? texture : Scaled(texture, dst.w, dst.h);
+    if (!source.Handle) {
+        source.Handle = SDL_CreateTextureFromSurface(renderer_, source.Pixels);
+        if (!source.Handle)
+            return;
+    }
+    // Opaque pictures at full opacity are copied, not blended: much cheaper
+    // for the felt that covers the whole table.
+    SDL_SetTextureBlendMode(source.Handle, source.Opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(source.Handle, alpha);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderCopy(renderer_, source.Handle, nullptr, &dst);
+}
+
+SdlDrawTarget::Texture& SdlDrawTarget::Scaled(Texture& texture, int width, int height)
+{
+    if (long(width) * height > LargestScaled)
+        return texture;
+    auto& entry = scaled_[{texture.Id, width, height}];
+    if (!entry) {
+        entry = std::make_unique<Texture>();
+        entry->Id = texture.Id;
+        entry->Width = width;
+        entry->Height = height;
+        entry->Opaque = texture.Opaque;
+        entry->Pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (entry->Pixels) {
+            SDL_SetSurfaceBlendMode(texture.Pixels, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(texture.Pixels, nullptr, entry->Pixels, nullptr);
+        }
+    }
+    entry->LastUsed = frame_;
+    return entry->Pixels ? *entry : texture;
+}
+
+SdlDrawTarget::Texture* SdlDrawTarget::Picture(const std::string& path)
+{
+    const Asset* asset = Assets::Find(path);
+    if (!asset)
+        return nullptr;
+    auto it = pictures_.find(path);
+    if (it != pictures_.end() && it->second->Source == asset->Bytes.data()) {
+        it->second->LastUsed = frame_;
+        return it->second->Pixels ? it->second.get() : nullptr;
+    }
+    auto texture = std::make_unique<Texture>();
+    texture->Id = nextId_++;
+    texture->Source = asset->Bytes.data();
+    texture->LastUsed = frame_;
+    SDL_RWops* bytes = SDL_RWFromConstMem(asset->Bytes.data(), int(asset->Bytes.size()));
+    texture->Pixels = ToArgb(IMG_Load_RW(bytes, 1));
+    if (texture->Pixels) {
+        texture->Width = texture->Pixels->w;
+        texture->Height = texture->Pixels->h;
+        texture->Opaque = AllOpaque(texture->Pixels);
+    } else {
+        std::fprintf(stderr, "marlowick: cannot decode the picture %s: %s\n", path.c_str(), IMG_GetError());
+    }
+    Texture* result = texture->Pixels ? texture.get() : nullptr;
+    pictures_[path] = std::move(texture);
+    return result;
+}
+
+SdlDrawTarget::Texture* SdlDrawTarget::Text(const TextRun& run)
+{
+    if (run.Text.empty())
+        return nullptr;
+    std::string key = run.Text;
+    key += '\0';
+    key += std::to_string(run.PixelSize) + ':' + std::to_string(run.Foreground & 0xFFFFFFu) + ':' +
+           std::to_string(int(run.Alignment));
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second->LastUsed = frame_;
+        return it->second->Pixels ? it->second.get() : nullptr;
+    }
+    auto texture = std::make_unique<Texture>();
+    texture->Id = nextId_++;
+    texture->LastUsed = frame_;
+    if (TTF_Font* font = SdlFonts::Get(run.PixelSize)) {
+        SDL_Color fg{Uint8(Colors::Red(run.Foreground)), Uint8(Colors::Green(run.Foreground)),
+                     Uint8(Colors::Blue(run.Foreground)), 255};
+        SDL_Surface* s;
+        if (run.Text.find('\n') == std::string::npos) {
+            s = TTF_RenderUTF8_Blended(font, run.Text.c_str(), fg);
+        } else {
+            TTF_SetFontWrappedAlign(font, run.Alignment == TextAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                          : run.Alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                                  : TTF_WRAPPED_ALIGN_LEFT);
+            s = TTF_RenderUTF8_Blended_Wrapped(font, run.Text.c_str(), fg, 0);
+        }
+        texture->Pixels = ToArgb(s);
+    }
+    if (texture->Pixels) {
+        texture->Width = texture->Pixels->w;
+        texture->Height = texture->Pixels->h;
+    }
+    Texture* result = texture->Pixels ? texture.get() : nullptr;
+    texts_[std::move(key)] = std::move(texture);
+    return result;
+}
+
+SDL_Rect SdlDrawTarget::PlaceText(const Texture& text, const Rect& box, TextAlignment alignment)
+{
+    // Text boxes keep two pixels free on every side of their text.
+    constexpr double Inset = 2;
+    double x = box.X + Inset;
+    if (alignment == TextAlignment::Right)
+        x = box.X + box.Width - Inset - text.Width;
+    else if (alignment == TextAlignment::Center)
+        x = box.X + (box.Width - text.Width) / 2;
+    return {FloorToInt(x), FloorToInt(box.Y + Inset), text.Width, text.Height};
+}
+
+void SdlDrawTarget::FillRect(const Rect& r, Color color, double opacity, const std::optional<Rect>& clip)
+{
+    SDL_Rect dst = Pixels(r);
+    Fill(dst, color, Alpha(opacity), ClipFor(dst, clip));
+}
+
+void SdlDrawTarget::DrawPicture(const std::string& path, const Rect& r, double opacity,
+                                const std::optional<Rect>& clip)
+{
+    if (Texture* picture = Picture(path)) {
+        SDL_Rect dst = Pixels(r);
+        Copy(*picture, dst, Alpha(opacity), ClipFor(dst, clip));
+    }
+}
+
+void SdlDrawTarget::DrawText(const TextRun& text, const Rect& box, double opacity, const std::optional<Rect>& clip)
+{
+    if (Texture* rendered = Text(text)) {
+        SDL_Rect dst = PlaceText(*rendered, box, text.Alignment);
+        Copy(*rendered, dst, Alpha(opacity), ClipFor(dst, clip));
+    }
+}
+
+void SdlDrawTarget::EndFrame()
+{
+    auto stale = [this](const auto& entry) { return entry.second->LastUsed + 1 < frame_; };
+    if (texts_.size() > TextsKept)
+        std::erase_if(texts_, stale);
+    if (scaled_.size() > ScaledKept)
+        std::erase_if(scaled_, stale);
+    ++frame_;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Drawing.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+// Draws onto an SDL renderer. Pictures are decoded from the registered asset
+// bytes once and kept; rendered texts are kept while they are in use.
+class SdlDrawTarget : public DrawTarget {
+public:
+    // Something ready to copy: a decoded picture or a rendered text. The id
+    // names its content, so that two frames can be compared without pixels.
+    struct Texture {
+        std::uint64_t Id = 0;
+        SDL_Surface* Pixels = nullptr;
+        SDL_Texture* Handle = nullptr;
+        int Width = 0;
+        int Height = 0;
+        bool Opaque = false;
+        std::uint64_t LastUsed = 0;
+        const unsigned char* Source = nullptr; // the asset bytes a picture came from
+        ~Texture();
+    };
+
+    explicit SdlDrawTarget(SDL_Renderer* renderer);
+    ~SdlDrawTarget() override;
+    SdlDrawTarget(const SdlDrawTarget&) = delete;
+    SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    // Draw with another renderer from now on; the textures of the old one go.
+    void SetRenderer(SDL_Renderer* renderer);
+
+    void FillRect(const Rect& r, Color color, double opacity, const std::optional<Rect>& clip) override;
+    void DrawPicture(const std::string& path, const Rect& r, double opacity, const std::optional<Rect>& clip) override;
+    void DrawText(const TextRun& text, const Rect& box, double opacity, const std::optional<Rect>& clip) override;
+
+    // Null when the path is not registered or its bytes are not a picture.
+    Texture* Picture(const std::string& path);
+    // Null for an empty text.
+    Texture* Text(const TextRun& run);
+    // Where a rendered text lies in its box.
+    static SDL_Rect PlaceText(const Texture& text, const Rect& box, TextAlignment alignment);
+
+    // The pixels a rectangle covers: its edges rounded down.
+    static SDL_Rect Pixels(const Rect& r);
+    static Uint8 Alpha(double opacity);
+    void Fill(const SDL_Rect& r, Color color, Uint8 alpha, const SDL_Rect& clip);
+    void Copy(Texture& texture, const SDL_Rect& dst, Uint8 alpha, const SDL_Rect& clip);
+
+    // Marks the end of a frame: texts not drawn lately are let go.
+    void EndFrame();
+
+private:
+    SDL_Rect ClipFor(const SDL_Rect& dst, const std::optional<Rect>& clip) const;
+    Texture& Scaled(Texture& texture, int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t frame_ = 1;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> pictures_;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> texts_;
+    std::map<std::tuple<std::uint64_t, int, int>, std::unique_ptr<Texture>> scaled_;
+};

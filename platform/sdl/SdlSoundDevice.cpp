@@ -1,0 +1,263 @@
+#include "platform/sdl/SdlSoundDevice.h"
+
+#include "platform/Assets.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+constexpr int FirstChannels = 32;
+constexpr int MostChannels = 1024;
+
+// Filled by the mixer's audio thread, emptied on the event thread.
+std::mutex finishedMutex;
+std::vector<int> finishedChannels;
+
+std::weak_ptr<SdlSoundDevice>& OpenDevice()
+{
+    static std::weak_ptr<SdlSoundDevice> device;
+    return device;
+}
+
+void SDLCALL ChannelFinished(int channel)
+{
+    bool wake;
+    {
+        std::lock_guard lock(finishedMutex);
+        wake = finishedChannels.empty();
+        finishedChannels.push_back(channel);
+    }
+    if (wake && SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event e{};
+        e.type = SdlSoundDevice::EndedEventType();
+        SDL_PushEvent(&e);
+    }
+}
+
+// Audio libraries print their own complaints while SDL tries one driver after
+// another; the one line that counts is ours.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO))
+    {
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            close(null);
+    }
+    ~QuietStandardError()
+    {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+
+private:
+    int saved_;
+};
+
+bool OpenAudio(std::string& failure)
+{
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        failure = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+int MixVolume(double volume) { return int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+} // namespace
+
+class SdlSoundDevice::Playback : public SoundPlayback {
+public:
+    Playback(std::weak_ptr<SdlSoundDevice> device, int channel)
+        : device_(std::move(device)), channel_(channel), playing_(channel >= 0) {}
+
+    void Stop() override
+    {
+        if (!playing_)
+            return;
+        playing_ = false;
+        // Halting reports the channel finished like a natural end; with
+        // playing_ cleared first, that report raises nothing.
+        if (device_.lock())
+            Mix_HaltChannel(channel_);
+    }
+
+    void SetVolume(double volume) override
+    {
+        if (playing_ && device_.lock())
+            Mix_Volume(channel_, MixVolume(volume));
+    }
+
+    bool Playing() const override { return playing_; }
+
+    bool Finish()
+    {
+        bool was = playing_;
+        playing_ = false;
+        return was;
+    }
+
+private:
+    std::weak_ptr<SdlSoundDevice> device_;
+    int channel_;
+    bool playing_;
+};
+
+std::uint32_t SdlSoundDevice::EndedEventType()
+{
+    static std::uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+std::shared_ptr<SdlSoundDevice> SdlSoundDevice::Open()
+{
+    if (OpenDevice().lock()) {
+        std::fprintf(stderr, "marlowick: the audio device is already open\n");
+        return nullptr;
+    }
+    std::string failure;
+    if (!OpenAudio(failure)) {
+        std::fprintf(stderr, "marlowick: no audio device (%s); the game runs silent\n", failure.c_str());
+        return nullptr;
+    }
+    EndedEventType();
+    {
+        std::lock_guard lock(finishedMutex);
+        finishedChannels.clear();
+    }
+    auto device = std::shared_ptr<SdlSoundDevice>(new SdlSoundDevice());
+    device->busy_.assign(Mix_AllocateChannels(FirstChannels), false);
+    device->owners_.resize(device->busy_.size());
+    Mix_ChannelFinished(&ChannelFinished);
+    OpenDevice() = device;
+    return device;
+}
+
+std::shared_ptr<SoundDevice> SdlSoundDevice::Install()
+{
+    std::shared_ptr<SoundDevice> device = Open();
+    if (!device)
+        device = std::make_shared<SilentSoundDevice>();
+    Sound::SetDevice(device);
+    return device;
+}
+
+SdlSoundDevice::~SdlSoundDevice()
+{
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [path, loaded] : chunks_)
+        if (loaded.Chunk)
+            Mix_FreeChunk(loaded.Chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::lock_guard lock(finishedMutex);
+    finishedChannels.clear();
+}
+
+Mix_Chunk* SdlSoundDevice::Chunk(const std::string& path)
+{
+    const Asset* asset = Assets::Find(path);
+    if (!asset)
+        return nullptr;
+    auto& loaded = chunks_[path];
+    if (loaded.Source != asset->Bytes.data()) {
+        if (loaded.Chunk)
+            Mix_FreeChunk(loaded.Chunk);
+        loaded.Source = asset->Bytes.data();
+        loaded.Chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(asset->Bytes.data(), int(asset->Bytes.size())), 1);
+        if (!loaded.Chunk)
+            std::fprintf(stderr, "marlowick: cannot decode the sound %s: %s\n", path.c_str(), Mix_GetError());
+    }
+    return loaded.Chunk;
+}
+
+int SdlSoundDevice::PlayOnFreeChannel(Mix_Chunk* chunk, double volume)
+{
+    // A channel is reused only after its last play was reported finished, so
+    // that a report is never taken for a later play on the same channel.
+    auto free = std::find(busy_.begin(), busy_.end(), false);
+    if (free == busy_.end()) {
+        int count = int(busy_.size());
+        if (count >= MostChannels)
+            return -1;
+        count = Mix_AllocateChannels(std::min(count * 2, MostChannels));
+        busy_.resize(count, false);
+        owners_.resize(count);
+        free = std::find(busy_.begin(), busy_.end(), false);
+        if (free == busy_.end())
+            return -1;
+    }
+    int channel = int(free - busy_.begin());
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0)
+        return -1;
+    busy_[channel] = true;
+    owners_[channel].reset();
+    return channel;
+}
+
+void SdlSoundDevice::Play(const std::string& path)
+{
+    if (Mix_Chunk* chunk = Chunk(path))
+        PlayOnFreeChannel(chunk, 1);
+}
+
+std::shared_ptr<SoundPlayback> SdlSoundDevice::Start(const std::string& path, double volume)
+{
+    Mix_Chunk* chunk = Chunk(path);
+    int channel = chunk ? PlayOnFreeChannel(chunk, volume) : -1;
+    auto playback = std::make_shared<Playback>(weak_from_this(), channel);
+    if (channel >= 0)
+        owners_[channel] = playback;
+    return playback;
+}
+
+void SdlSoundDevice::DeliverEnded()
+{
+    std::vector<int> channels;
+    {
+        std::lock_guard lock(finishedMutex);
+        channels.swap(finishedChannels);
+    }
+    std::vector<std::shared_ptr<Playback>> ended;
+    for (int channel : channels) {
+        if (channel < 0 || channel >= int(busy_.size()))
+            continue;
+        busy_[channel] = false;
+        if (auto playback = owners_[channel].lock())
+            if (playback->Finish())
+                ended.push_back(playback);
+        owners_[channel].reset();
+    }
+    // Handlers may start new sounds: raise only once the channels are settled.
+    for (const auto& playback : ended)
+        playback->Ended.Raise();
+}
+
+void SdlSoundDevice::DeliverEndedOfOpenDevice()
+{
+    if (auto device = OpenDevice().lock())
+        device->DeliverEnded();
+}

@@ -1,0 +1,180 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/EventLoop.h"
+#include "platform/Stage.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlSoundDevice.h"
+#include "platform/sdl/SdlStageRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace {
+constexpr double FrameMs = 1000.0 / 60;
+
+std::runtime_error SdlFailure(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+} // namespace
+
+SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw SdlFailure("cannot start SDL");
+    window_ = SDL_CreateWindow("Marlowick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stage_->StageWidth(),
+                               stage_->StageHeight(), SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        auto failure = SdlFailure("cannot open the window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        throw failure;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        auto failure = SdlFailure("cannot draw into the window");
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        throw failure;
+    }
+    renderer_ = std::make_unique<SdlStageRenderer>(surface);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SdlFonts::InstallMeasurer();
+    if (surface->w != stage_->StageWidth() || surface->h != stage_->StageHeight())
+        stage_->Resize(surface->w, surface->h);
+}
+
+SdlWindow::~SdlWindow()
+{
+    renderer_.reset();
+    if (arrow_)
+        SDL_FreeCursor(arrow_);
+    if (hand_)
+        SDL_FreeCursor(hand_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+int SdlWindow::Run()
+{
+    const std::uint64_t start = SDL_GetTicks64();
+    auto now = [start] { return std::int64_t(SDL_GetTicks64() - start); };
+    double nextFrame = 0;
+    running_ = true;
+    while (running_) {
+        EventLoop::Instance().AdvanceTo(now());
+        if (stage_->TakeCursorChange())
+            UpdateCursor();
+        if (stage_->Dirty() && now() >= nextFrame) {
+            stage_->ClearDirty();
+            Draw();
+            nextFrame = std::max(nextFrame + FrameMs, double(now()));
+        }
+
+        // Sleep until the next timer is due, the next frame may be drawn, or
+        // input arrives, whichever comes first.
+        std::int64_t t = now();
+        std::int64_t wake = -1;
+        if (auto due = EventLoop::Instance().NextDue())
+            wake = *due;
+        if (stage_->Dirty()) {
+            auto frame = std::int64_t(std::ceil(nextFrame));
+            wake = wake < 0 ? frame : std::min(wake, frame);
+        }
+        SDL_Event e;
+        bool got = wake < 0 ? SDL_WaitEvent(&e) != 0
+                            : SDL_WaitEventTimeout(&e, int(std::clamp<std::int64_t>(wake - t, 0, 1 << 30))) != 0;
+        if (got) {
+            Handle(e);
+            while (running_ && SDL_PollEvent(&e))
+                Handle(e);
+        }
+    }
+    return 0;
+}
+
+void SdlWindow::Handle(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        running_ = false;
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(e.window);
+        break;
+    case SDL_MOUSEMOTION:
+        stage_->PointerMove({double(e.motion.x), double(e.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            stage_->PointerDown({double(e.button.x), double(e.button.y)});
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            stage_->PointerUp({double(e.button.x), double(e.button.y)});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions come normalised to the window.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Point p{std::floor(e.tfinger.x * w), std::floor(e.tfinger.y * h)};
+        if (e.type == SDL_FINGERDOWN)
+            stage_->TouchDownAt(p);
+        else if (e.type == SDL_FINGERMOTION)
+            stage_->TouchMoveAt(p);
+        else
+            stage_->TouchUpAt(p);
+        break;
+    }
+    default:
+        if (e.type == SdlSoundDevice::EndedEventType())
+            SdlSoundDevice::DeliverEndedOfOpenDevice();
+        break;
+    }
+}
+
+void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
+{
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // The old window surface is gone; content stays anchored top-left at
+        // its own size.
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface)
+            break;
+        renderer_->SetTarget(surface);
+        stage_->MarkDirty();
+        if (surface->w != stage_->StageWidth() || surface->h != stage_->StageHeight())
+            stage_->Resize(surface->w, surface->h);
+        break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The surface still holds the last frame.
+        SDL_UpdateWindowSurface(window_);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        // Nothing is under a pointer that left the window, unless it drags
+        // something and the window still follows it.
+        if (!(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK))
+            stage_->PointerMove({-1, -1});
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::Draw()
+{
+    const auto& areas = renderer_->Render(*stage_);
+    if (!areas.empty())
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
+}
+
+void SdlWindow::UpdateCursor()
+{
+    SDL_Cursor* cursor = stage_->CurrentCursor() == Cursor::Hand ? hand_ : arrow_;
+    if (cursor && SDL_GetCursor() != cursor)
+        SDL_SetCursor(cursor);
+}

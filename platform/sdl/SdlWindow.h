@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+class Stage;
+class SdlStageRenderer;
+
+// The desktop window that shows a stage: it feeds the pointer to the stage,
+// real time to the event loop, and draws the stage when something visible
+// changed, at most 60 times a second. With nothing to do it sleeps until the
+// next timer is due or input arrives.
+class SdlWindow {
+public:
+    // Opens the window on the stage, at the stage's size; throws when SDL
+    // cannot open one.
+    explicit SdlWindow(std::shared_ptr<::Stage> stage);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    const std::shared_ptr<::Stage>& Stage() const { return stage_; }
+    // Runs until the window is closed; gives the program's exit status.
+    int Run();
+
+private:
+    void Handle(const SDL_Event& e);
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void Draw();
+    void UpdateCursor();
+
+    std::shared_ptr<::Stage> stage_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlStageRenderer> renderer_;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool running_ = false;
+};
