@@ -7,7 +7,10 @@
 #include "platform/Console.h"
 #include "platform/Element.h"
 #include "platform/ScriptBridge.h"
+#include "platform/Sound.h"
 #include "platform/Stage.h"
+
+#include <vector>
 
 namespace {
 constexpr const char* Felt = "assets/Orrendale.Lumivex.Cards/felt.png";
@@ -30,6 +33,26 @@ void RegisterBridgeDemo()
     bridge.RegisterCallback("__demo_call", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         ScriptBridge::Current().Call(args.empty() ? std::string() : args[0]);
         return std::nullopt;
+    });
+    // Sounds: "play" a sound and forget it, "start" one and write a line when
+    // it ends, or "stop" one at once (which then never ends).
+    bridge.RegisterCallback("__demo_sound", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        static std::vector<std::shared_ptr<SoundPlayback>> playbacks;
+        std::string path = args.size() > 0 ? args[0] : "";
+        std::string mode = args.size() > 1 ? args[1] : "play";
+        if (mode == "play") {
+            Sound::Play(path);
+            return std::nullopt;
+        }
+        auto playback = Sound::Device().Start(path, 0.5);
+        playbacks.push_back(playback);
+        playback->Ended.Add([path, weak = std::weak_ptr(playback)] {
+            auto p = weak.lock();
+            Console::WriteLine("demo: sound ended " + path + (p && !p->Playing() ? "" : " (still playing?)"));
+        });
+        if (mode == "stop")
+            playback->Stop();
+        return playback->Playing() ? "playing" : "stopped";
     });
 }
 } // namespace

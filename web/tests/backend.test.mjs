@@ -215,3 +215,37 @@ describe("script bridge", () => {
     assert.deepEqual(game.pageErrors, []);
   });
 });
+
+describe("sound", () => {
+  const click = "assets/Orrendale.Lumivex.Cards/click.mp3";
+  const win = "assets/Orrendale.Lumivex.Cards/win.mp3";
+  const endedLines = (game, path) => game.logs().filter((line) => line === `demo: sound ended ${path}`).length;
+
+  test("started playbacks overlap and each announces its end; a stopped one does not", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    const started = Date.now();
+    const states = await game.page.evaluate(
+      ([a, b]) => [window.__demo_sound(a, "start"), window.__demo_sound(a, "start"), window.__demo_sound(b, "stop"), window.__demo_sound(a, "play")],
+      [click, win],
+    );
+    assert.deepEqual(states, ["playing", "playing", "stopped", undefined]);
+    const deadline = Date.now() + 10000;
+    while (endedLines(game, click) < 2 && Date.now() < deadline) await game.page.waitForTimeout(100);
+    assert.equal(endedLines(game, click), 2);
+    // The win sound lasts about two seconds: its end, had it not been
+    // stopped, would have come by now.
+    await game.page.waitForTimeout(Math.max(0, started + 3000 - Date.now()));
+    assert.equal(endedLines(game, win), 0);
+    assert.deepEqual(game.errors(), []);
+  });
+
+  test("a sound that is not registered is silent and still ends", async (t) => {
+    const game = await openScene(t);
+    if (!game) return;
+    await game.page.evaluate(() => window.__demo_sound("assets/nothing.mp3", "start"));
+    const deadline = Date.now() + 3000;
+    while (endedLines(game, "assets/nothing.mp3") < 1 && Date.now() < deadline) await game.page.waitForTimeout(50);
+    assert.equal(endedLines(game, "assets/nothing.mp3"), 1);
+  });
+});
