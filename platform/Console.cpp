@@ -12,12 +12,15 @@ void LineGatheringOutput::WriteLine(const std::string& text)
 }
 
 namespace {
+void WriteToStandardOutput(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 struct ConsoleState {
-    std::function<void(const std::string&)> sink = [](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    };
+    std::function<void(const std::string&)> sink = WriteToStandardOutput;
     std::shared_ptr<ConsoleOutput> defaultOut;
     std::shared_ptr<ConsoleOutput> out;
 };
@@ -63,7 +66,10 @@ void Console::WriteLine(const std::string& text)
     out->WriteLine(text);
 }
 
-void Console::SetDefaultLineSink(std::function<void(const std::string&)> sink) { State().sink = std::move(sink); }
+void Console::SetDefaultLineSink(std::function<void(const std::string&)> sink)
+{
+    State().sink = sink ? std::move(sink) : WriteToStandardOutput;
+}
 
 void Console::Reset()
 {

@@ -36,7 +36,8 @@ public:
     static void SetOut(std::shared_ptr<ConsoleOutput> out);
     // The default output of this run, created on first use.
     static std::shared_ptr<ConsoleOutput> DefaultOut();
-    // Where the default output sends its lines.
+    // Where the default output sends its lines; an empty sink goes back to
+    // standard output.
     static void SetDefaultLineSink(std::function<void(const std::string&)> sink);
     // Back to a fresh default output (tests).
     static void Reset();

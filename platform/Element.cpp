@@ -190,9 +190,12 @@ void Panel::SetBackground(std::shared_ptr<SolidColorBrush> brush)
 
 void Panel::SetClipToBounds(bool on)
 {
+    bool wasOn = clipToBounds_;
     clipToBounds_ = on;
     if (on)
         ApplyBoundsClip();
+    else if (wasOn)
+        SetClip(std::nullopt); // switching it off must not leave the panel clipped to an old size
 }
 
 void Panel::OnSizeStored()

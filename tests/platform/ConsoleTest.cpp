@@ -78,3 +78,12 @@ TEST_F(ConsoleTest, GatheringOutputHandsEachWholeLineToItsSink)
     out.WriteLine("4");
     EXPECT_EQ(got, (std::vector<std::string>{"123", "4"}));
 }
+
+TEST_F(ConsoleTest, AnEmptySinkGoesBackToStandardOutput)
+{
+    Console::SetDefaultLineSink(nullptr);
+    ::testing::internal::CaptureStdout();
+    Console::Write("{ sandboxType = ");
+    Console::WriteLine("application }");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{ sandboxType = application }\n");
+}

@@ -57,3 +57,30 @@ TEST_F(EventTest, HandlerThatRemovesItselfDoesNotStopTheOthers)
     event.Raise(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "other", "other"}));
 }
+
+TEST_F(EventTest, HandleThatOutlivesItsEventDoesNothing)
+{
+    Event<int>::Handle handle;
+    {
+        Event<int> shortLived;
+        handle = shortLived.Add([](int) {});
+        EXPECT_TRUE(handle.Active());
+    }
+    EXPECT_FALSE(handle.Active());
+    handle.Remove();
+}
+
+TEST_F(EventTest, HandlerMayDestroyTheObjectThatOwnsTheEvent)
+{
+    struct Owner {
+        Event<int> Changed;
+    };
+    auto owner = std::make_unique<Owner>();
+    owner->Changed.Add([&](int) {
+        owner.reset();
+        calls.push_back("dropped");
+    });
+    owner->Changed.Add([&](int) { calls.push_back("still called"); });
+    owner->Changed.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"dropped", "still called"}));
+}

@@ -136,3 +136,17 @@ TEST_F(PanelTest, ClipToBoundsFollowsEverySizeChangeRoundedDown)
     late->SetClipToBounds(true);
     EXPECT_EQ(late->Clip(), (Rect{0, 0, 30, 40}));
 }
+
+TEST_F(PanelTest, SwitchingClipToBoundsOffLeavesNoClip)
+{
+    canvas->SetClipToBounds(true);
+    canvas->SetClipToBounds(false);
+    EXPECT_FALSE(canvas->Clip().has_value());
+    canvas->SetWidth(10);
+    EXPECT_FALSE(canvas->Clip().has_value());
+
+    // A clip of the caller's own is not the panel's to take away.
+    canvas->SetClip(Rect{1, 1, 5, 5});
+    canvas->SetClipToBounds(false);
+    EXPECT_EQ(canvas->Clip(), (Rect{1, 1, 5, 5}));
+}

@@ -114,6 +114,15 @@ TEST_F(PointerDispatchTest, HiddenElementsAreSkippedAndTransparentOnesStillTakeI
                                                  "stage up"}));
 }
 
+TEST_F(PointerDispatchTest, MarkingANoticeHandledStopsNothing)
+{
+    a->MouseLeftButtonDown.Add([](const MouseEventArgs& e) { e.Handled = true; });
+    Log(a->MouseLeftButtonDown, "a down after handled");
+    driver.Press(110, 110);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a enter", "panel enter", "stage enter", "a down",
+                                                 "a down after handled", "panel down", "stage down"}));
+}
+
 TEST_F(PointerDispatchTest, HandlersOfOneNoticeRunInTheOrderAdded)
 {
     Log(a->MouseLeftButtonDown, "a down second");
