@@ -63,11 +63,16 @@ void SimpleCarouselControl::AddEntry(const std::shared_ptr<SimpleCarouselControl
 {
     auto entry = std::make_shared<SimpleCarouselControl_Entry>();
 
-    auto pc = SCE::AttachTo(SCE::SizeTo(Canvas::Create(), EntryWidth, EntryHeight), contentContainer_);
-    auto shadow = SCE::AttachTo(SCE::SizeTo(Image::Create(ShadowSource), ShadowWidth, ShadowHeight), pc);
-    auto ps = SCE::AttachTo(SCE::SizeTo(Image::Create(SelectionSource), SelectionWidth, SelectionHeight), pc);
+    // The pictures are made before anything is attached, so that a picture
+    // that is not registered fails without leaving half an entry on screen.
+    auto shadow = SCE::SizeTo(Image::Create(ShadowSource), ShadowWidth, ShadowHeight);
+    auto ps = SCE::SizeTo(Image::Create(SelectionSource), SelectionWidth, SelectionHeight);
     auto picture = SCE::SizeTo(Image::Create(info->Source), PictureWidth, PictureHeight);
     picture->SetCursor(Cursor::Hand);
+
+    auto pc = SCE::AttachTo(SCE::SizeTo(Canvas::Create(), EntryWidth, EntryHeight), contentContainer_);
+    SCE::AttachTo(shadow, pc);
+    SCE::AttachTo(ps, pc);
     SCE::AttachTo(picture, pc);
 
     auto hit = Rectangle::Create();

@@ -353,4 +353,8 @@ TEST_F(SimpleCarouselControlTest, EntryWithoutARegisteredPictureFails)
     EXPECT_ANY_THROW(carousel->AddEntry(info));
     info->Source = "assets/nowhere.png";
     EXPECT_ANY_THROW(carousel->AddEntry(info));
+    // Nothing of the failed entries is left to draw or to take the pointer.
+    EXPECT_TRUE(EntryCanvases().empty());
+    EXPECT_TRUE(HitTargets().empty());
+    driver.Advance(33);
 }
