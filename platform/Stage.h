@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+enum class StageAlign { TopLeft, Center };
+enum class StageScaleMode { NoScale, ShowAll };
+
 // The root of what is shown: it owns the stage size and its resize notice, the
 // sandbox type, hit testing and pointer dispatch. Content is aligned to the
 // top-left corner and never scaled.
@@ -19,6 +22,13 @@ public:
     // The window (or page canvas) changed size: store it and raise Resize.
     void Resize(int width, int height);
     Event<> Resized;
+
+    // How content sits in a window of another size. The backends anchor it at
+    // the top-left corner without scaling, which is what the application asks for.
+    StageAlign Align() const { return align_; }
+    void SetAlign(StageAlign align) { align_ = align; }
+    StageScaleMode ScaleMode() const { return scaleMode_; }
+    void SetScaleMode(StageScaleMode mode) { scaleMode_ = mode; }
 
     const std::string& SandboxType() const { return sandboxType_; }
     void SetSandboxType(std::string type) { sandboxType_ = std::move(type); }
@@ -65,6 +75,8 @@ private:
     int stageWidth_ = 800;
     int stageHeight_ = 600;
     std::string sandboxType_ = "application";
+    StageAlign align_ = StageAlign::Center;
+    StageScaleMode scaleMode_ = StageScaleMode::ShowAll;
     Point pointer_{-1, -1};
     std::weak_ptr<Element> hovered_;
     bool dirty_ = true;
