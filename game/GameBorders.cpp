@@ -5,7 +5,8 @@
 
 using SCE = SupportsContainerExtensions;
 
-namespace {
+namespace
+{
 // Half the strength of the menu's shade rows: opacity alpha / 2 / 255.
 std::shared_ptr<Rectangle> Row(int width, Color color)
 {
@@ -16,8 +17,8 @@ std::shared_ptr<Rectangle> Row(int width, Color color)
 }
 } // namespace
 
-std::shared_ptr<GameBorders> GameBorders::Create(int Width, int Height, int ShadowHeight,
-                                                 const std::shared_ptr<Element>& stage)
+std::shared_ptr<GameBorders> GameBorders::Create(
+    int Width, int Height, int ShadowHeight, const std::shared_ptr<Element>& stage)
 {
     auto borders = std::shared_ptr<GameBorders>(new GameBorders());
     borders->container_ = SCE::SizeTo(Canvas::Create(), Width, Height);
@@ -27,8 +28,7 @@ std::shared_ptr<GameBorders> GameBorders::Create(int Width, int Height, int Shad
         borders->top_.push_back(SCE::AttachTo(SCE::MoveTo(Row(Width, c), 0, i++), borders->container_));
     i = 0;
     for (Color c : LumivexSharedExtensions::ToTransparentGradient(Colors::Black, ShadowHeight))
-        borders->bottom_.push_back(
-            SCE::AttachTo(SCE::MoveTo(Row(Width, c), 0, Height - i++ - 1), borders->container_));
+        borders->bottom_.push_back(SCE::AttachTo(SCE::MoveTo(Row(Width, c), 0, Height - i++ - 1), borders->container_));
 
     if (stage) {
         stage->SizeChanged.Add([weak = std::weak_ptr(borders), weakStage = std::weak_ptr(stage)] {

@@ -9,25 +9,29 @@
 
 using SCE = SupportsContainerExtensions;
 
-namespace {
+namespace
+{
 constexpr Color OverlayFill = 0xFFFF0000u;
 } // namespace
 
 std::shared_ptr<SimpleCarouselControl> SimpleCarouselControl::Create(int DefaultWidth, int DefaultHeight)
 {
     auto carousel = std::shared_ptr<SimpleCarouselControl>(new SimpleCarouselControl(DefaultWidth, DefaultHeight));
-    carousel->Timer = LumivexSharedExtensions::AtInterval(Timings::CarouselStepMs,
-                                                          [weak = std::weak_ptr(carousel)] {
-                                                              if (auto self = weak.lock())
-                                                                  self->Step();
-                                                          });
+    carousel->Timer = LumivexSharedExtensions::AtInterval(Timings::CarouselStepMs, [weak = std::weak_ptr(carousel)] {
+        if (auto self = weak.lock())
+            self->Step();
+    });
     carousel->speed_ = IdleSpeed;
     return carousel;
 }
 
 SimpleCarouselControl::SimpleCarouselControl(int width, int height)
-    : defaultWidth_(width), defaultHeight_(height), container_(Canvas::Create()),
-      contentContainer_(Canvas::Create()), caption_(TextBox::Create()), overlay_(Canvas::Create())
+    : defaultWidth_(width)
+    , defaultHeight_(height)
+    , container_(Canvas::Create())
+    , contentContainer_(Canvas::Create())
+    , caption_(TextBox::Create())
+    , overlay_(Canvas::Create())
 {
     SCE::SizeTo(container_, width, height);
     SCE::AttachTo(SCE::SizeTo(contentContainer_, width, height), container_);
