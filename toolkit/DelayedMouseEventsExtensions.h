@@ -4,7 +4,8 @@
 
 #include <memory>
 
-class DelayedMouseEventsExtensions {
+class DelayedMouseEventsExtensions
+{
 public:
     static std::shared_ptr<DelayedMouseEvents> ToDelayedMouseEvents(const std::shared_ptr<Element>& target)
     {
