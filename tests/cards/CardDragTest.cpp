@@ -209,6 +209,20 @@ TEST_F(CardDragTest, ASnapWritesOneConsoleLine)
               "{ x = 310, y = 131, CandidateStack = PlayStack 3, CurrentStack = PlayStack 5 }");
 }
 
+TEST_F(CardDragTest, ThePointerIsReadInTableCoordinates)
+{
+    deck->Container()->SetLeft(50);
+    deck->Container()->SetTop(30);
+    auto target = AddStack("PlayStack 3", 300, 130);
+    auto card = Top(source);
+    // Gripped elsewhere than the other tests grip.
+    driver.Press(50 + 20 + 30, 30 + 260 + 40);
+    driver.Move(50 + 312 + 30, 30 + 140 + 40);
+    EXPECT_EQ(Locations({card}), (std::vector<Point>{{300, 130}}));
+    EXPECT_EQ(driver.ConsoleLines->Lines,
+              (std::vector<std::string>{"{ x = 312, y = 140, CandidateStack = PlayStack 3, CurrentStack = PlayStack 5 }"}));
+}
+
 TEST_F(CardDragTest, NamelessStacksPrintNothing)
 {
     auto unnamed = AddStack("", 600, 40);
