@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 // Texts and stretched copies drawn in neither of the last frames are kept
@@ -32,6 +33,45 @@ bool AllOpaque(SDL_Surface* s)
     }
     SDL_UnlockSurface(s);
     return opaque;
+}
+
+// The widest-by-tallest block of opaque pixels among the rows' opaque runs
+// through the middle column.
+SDL_Rect FindOpaqueCore(SDL_Surface* s)
+{
+    const int w = s->w, h = s->h, mid = w / 2;
+    if (w == 0 || h == 0)
+        return {0, 0, 0, 0};
+    std::vector<int> left(h), right(h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        auto opaque = [row](int x) { return (row[x] >> 24) == 0xFF; };
+        int l = mid, r = mid;
+        if (opaque(mid)) {
+            while (l > 0 && opaque(l - 1))
+                --l;
+            r = mid + 1;
+            while (r < w && opaque(r))
+                ++r;
+        }
+        left[y] = l;
+        right[y] = r;
+    }
+    SDL_UnlockSurface(s);
+    SDL_Rect best{0, 0, 0, 0};
+    for (int y0 = 0; y0 < h; ++y0) {
+        int l = 0, r = w;
+        for (int y1 = y0; y1 < h; ++y1) {
+            l = std::max(l, left[y1]);
+            r = std::min(r, right[y1]);
+            if (r <= l)
+                break;
+            if ((r - l) * (y1 - y0 + 1) > best.w * best.h)
+                best = {l, y0, r - l, y1 - y0 + 1};
+        }
+    }
+    return best;
 }
 
 SDL_Surface* ToArgb(SDL_Surface* s)
@@ -120,12 +160,34 @@ void SdlDrawTarget::Copy(Texture& texture, const SDL_Rect& dst, Uint8 alpha, con
         if (!source.Handle)
             return;
     }
-    // Opaque pictures at full opacity are copied, not blended: much cheaper
-    // for the felt that covers the whole table.
-    SDL_SetTextureBlendMode(source.Handle, source.Opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(source.Handle, alpha);
     SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_RenderCopy(renderer_, source.Handle, nullptr, &dst);
+    // Opaque pixels at full opacity are copied, not blended: much cheaper,
+    // for the felt that covers the whole table and the faces of the cards.
+    const SDL_Rect& core = source.OpaqueCore;
+    if (source.Opaque || alpha < 255 || core.w * core.h * 4 < source.Width * source.Height) {
+        SDL_SetTextureBlendMode(source.Handle,
+                                source.Opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, source.Handle, nullptr, &dst);
+        return;
+    }
+    const int w = source.Width, h = source.Height;
+    const SDL_Rect edges[] = {
+        {0, 0, w, core.y},
+        {0, core.y + core.h, w, h - core.y - core.h},
+        {0, core.y, core.x, core.h},
+        {core.x + core.w, core.y, w - core.x - core.w, core.h},
+    };
+    auto piece = [&](const SDL_Rect& part) {
+        SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+        if (part.w > 0 && part.h > 0 && SDL_HasIntersection(&to, &clip))
+            SDL_RenderCopy(renderer_, source.Handle, &part, &to);
+    };
+    SDL_SetTextureBlendMode(source.Handle, SDL_BLENDMODE_NONE);
+    piece(core);
+    SDL_SetTextureBlendMode(source.Handle, SDL_BLENDMODE_BLEND);
+    for (const auto& edge : edges)
+        piece(edge);
 }
 
 SdlDrawTarget::Texture& SdlDrawTarget::Scaled(Texture& texture, int width, int height)
@@ -143,6 +205,8 @@ SdlDrawTarget::Texture& SdlDrawTarget::Scaled(Texture& texture, int width, int h
         if (entry->Pixels) {
             SDL_SetSurfaceBlendMode(texture.Pixels, SDL_BLENDMODE_NONE);
             SDL_BlitScaled(texture.Pixels, nullptr, entry->Pixels, nullptr);
+            if (!entry->Opaque)
+                entry->OpaqueCore = FindOpaqueCore(entry->Pixels);
         }
     }
     entry->LastUsed = frame_;
@@ -169,6 +233,8 @@ SdlDrawTarget::Texture* SdlDrawTarget::Picture(const std::string& path)
         texture->Width = texture->Pixels->w;
         texture->Height = texture->Pixels->h;
         texture->Opaque = AllOpaque(texture->Pixels);
+        if (!texture->Opaque)
+            texture->OpaqueCore = FindOpaqueCore(texture->Pixels);
     } else {
         std::fprintf(stderr, "marlowick: cannot decode the picture %s: %s\n", path.c_str(), IMG_GetError());
     }

@@ -25,6 +25,9 @@ public:
         int Width = 0;
         int Height = 0;
         bool Opaque = false;
+        // The largest block of opaque pixels, found around the middle; it is
+        // copied rather than blended (a card is opaque but for its corners).
+        SDL_Rect OpaqueCore{0, 0, 0, 0};
         std::uint64_t LastUsed = 0;
         const unsigned char* Source = nullptr; // the asset bytes a picture came from
         ~Texture();

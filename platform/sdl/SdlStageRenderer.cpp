@@ -2,6 +2,7 @@
 
 #include "platform/Stage.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,24 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
 bool Touching(const SDL_Rect& a, const SDL_Rect& b)
 {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// What is left of r once the hole is taken out: up to four rectangles.
+void Subtract(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out)
+{
+    SDL_Rect h;
+    if (!SDL_IntersectRect(&r, &hole, &h)) {
+        out.push_back(r);
+        return;
+    }
+    auto add = [&out](SDL_Rect piece) {
+        if (!Empty(piece))
+            out.push_back(piece);
+    };
+    add({r.x, r.y, r.w, h.y - r.y});
+    add({r.x, h.y + h.h, r.w, r.y + r.h - h.y - h.h});
+    add({r.x, h.y, h.x - r.x, h.h});
+    add({h.x + h.w, h.y, r.x + r.w - h.x - h.w, h.h});
 }
 
 SDL_Renderer* SoftwareRenderer(SDL_Surface* target)
@@ -181,10 +200,48 @@ void SdlStageRenderer::FindDamage()
         AddDamage(current_[i].Visible);
 }
 
+void SdlStageRenderer::FillWhite(const SDL_Rect& area)
+{
+    // SDL fills with stores that go past the cache, which makes the pictures
+    // drawn over the fill next much slower; plain stores keep those pixels
+    // at hand.
+    SDL_Rect inside;
+    SDL_Rect all{0, 0, target_->w, target_->h};
+    if (target_->format->BytesPerPixel != 4) {
+        drawing_->Fill(area, Colors::White, 255, area);
+        return;
+    }
+    if (!SDL_IntersectRect(&area, &all, &inside))
+        return;
+    SDL_RenderFlush(renderer_);
+    const Uint32 white = SDL_MapRGB(target_->format, 255, 255, 255);
+    SDL_LockSurface(target_);
+    for (int y = inside.y; y < inside.y + inside.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch);
+        std::fill_n(row + inside.x, inside.w, white);
+    }
+    SDL_UnlockSurface(target_);
+}
+
 void SdlStageRenderer::Replay(const SDL_Rect& area)
 {
-    // The stage's own background is white.
-    drawing_->Fill(area, Colors::White, 255, area);
+    // The stage's own background is white, but only where nothing opaque
+    // will be drawn over it (the felt covers the whole table).
+    std::vector<SDL_Rect> bare{area}, rest;
+    for (const auto& c : current_) {
+        bool opaque = c.Alpha == 255 && (c.Kind == Command::Kind::Fill || c.Texture->Opaque);
+        if (!opaque)
+            continue;
+        rest.clear();
+        for (const auto& b : bare)
+            Subtract(b, c.Visible, rest);
+        bare.swap(rest);
+        if (bare.empty())
+            break;
+    }
+    for (const auto& b : bare)
+        FillWhite(b);
+
     for (const auto& c : current_) {
         SDL_Rect clip;
         if (!SDL_IntersectRect(&c.Visible, &area, &clip))

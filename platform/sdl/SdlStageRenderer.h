@@ -48,6 +48,7 @@ private:
     void FindDamage();
     void AddDamage(const SDL_Rect& r);
     void Replay(const SDL_Rect& area);
+    void FillWhite(const SDL_Rect& area);
 
     SDL_Surface* target_;
     SDL_Renderer* renderer_;
