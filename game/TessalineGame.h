@@ -36,7 +36,10 @@ public:
     static constexpr int TopRowStep = CardInfo::Width + HalfMargin;                          // 84
     static constexpr int TopRowY = 2 * Margin;                                               // 48
     // The foundations close up to the right edge, leaving half a margin.
-    static constexpr int FoundationX(int i) { return TableWidth - HalfMargin - Foundations * TopRowStep + i * TopRowStep; }
+    static constexpr int FoundationX(int i)
+    {
+        return TableWidth - HalfMargin - Foundations * TopRowStep + i * TopRowStep;
+    }
     static constexpr int CellX(int i) { return Margin + i * TopRowStep; }
     static constexpr int ColumnX(int i) { return Margin + i * (CardInfo::Width + Margin); }
     // Below the top row and a card's height further.

@@ -164,7 +164,8 @@ struct Position {
         if (emptyCell >= 0)
             for (int s = 0; s < 8; ++s)
                 if (!columns[s].empty())
-                    moves.push_back({Place::Column, s, static_cast<int>(columns[s].size()) - 1, Place::Cell, emptyCell});
+                    moves.push_back(
+                        {Place::Column, s, static_cast<int>(columns[s].size()) - 1, Place::Cell, emptyCell});
         return moves;
     }
 };
