@@ -81,8 +81,9 @@ TEST_F(TessalineGameTest, DealsEveryCardFaceUpFannedDownTheColumns)
             EXPECT_EQ((Point{double(card->LocationX()), double(card->LocationY())}),
                       (Point{24.0 + 96 * i, 192.0 + 20 * j}));
             EXPECT_EQ(card->VisibleSide(), 0);
-            if (j == counts[i] - 1)
+            if (j == counts[i] - 1) {
                 EXPECT_TRUE(card->ValidateDragStart());
+            }
             identities.insert({card->Info->Suit, card->Info->Rank});
         }
     }
@@ -245,8 +246,9 @@ TEST_F(TessalineGameTest, RulesForLiftingAndDropping)
         Arrange(c.layout);
         auto card = CardNamed(c.card);
         EXPECT_EQ(card->ValidateDragStart(), c.lifts);
-        if (!c.target.empty())
+        if (!c.target.empty()) {
             EXPECT_EQ(card->ValidateDragStop(StackNamed(c.target)), c.drops);
+        }
     }
 }
 

@@ -421,8 +421,9 @@ TEST_F(TessalineGameWinTest, ASeededDealIsWonThroughThePointerAndTakenBackAndFor
         int dealsBefore = Played(Sounds_Assets::deal);
         bool king = step.card->Info->Rank == static_cast<int>(RankCode::King) && game->GoalStacks->Contains(step.to);
         bar->GoBack.Raise();
-        if (king)
+        if (king) {
             EXPECT_EQ(step.card->VisibleSide(), 0);
+        }
         EXPECT_EQ(step.card->CurrentStack(), step.from);
         EXPECT_EQ(Played(Sounds_Assets::deal), dealsBefore + 1);
         EXPECT_EQ(MovesText(), "Moves: " + std::to_string(n - 1));
