@@ -29,6 +29,11 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         throw failure;
     }
+    // On X11 the window's own shared-memory image takes just the parts that
+    // changed; SDL would otherwise go through OpenGL and send the whole frame
+    // each time, which costs a lot where OpenGL runs in software.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11")
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {
         auto failure = SdlFailure("cannot draw into the window");
