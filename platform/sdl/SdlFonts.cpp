@@ -13,21 +13,36 @@
 extern const unsigned char marlowick_font_dejavu_sans[];
 extern const std::size_t marlowick_font_dejavu_sans_size;
 
+namespace {
+// Fonts live as long as the program: texts are drawn until its very end.
+struct OpenFonts {
+    OpenFonts()
+    {
+        ready = TTF_WasInit() != 0 || TTF_Init() == 0;
+        if (!ready)
+            std::fprintf(stderr, "marlowick: cannot start the font renderer: %s\n", TTF_GetError());
+    }
+    ~OpenFonts()
+    {
+        for (auto& [size, font] : bySize)
+            if (font)
+                TTF_CloseFont(font);
+        if (ready)
+            TTF_Quit();
+    }
+    bool ready = false;
+    std::map<int, TTF_Font*> bySize;
+};
+} // namespace
+
 TTF_Font* SdlFonts::Get(int pixelSize)
 {
     if (pixelSize <= 0)
         return nullptr;
-    static bool ready = [] {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-            std::fprintf(stderr, "marlowick: cannot start the font renderer: %s\n", TTF_GetError());
-            return false;
-        }
-        return true;
-    }();
-    if (!ready)
+    static OpenFonts open;
+    if (!open.ready)
         return nullptr;
-    // Fonts live as long as the program: texts are drawn until its very end.
-    static std::map<int, TTF_Font*> fonts;
+    auto& fonts = open.bySize;
     auto it = fonts.find(pixelSize);
     if (it != fonts.end())
         return it->second;
