@@ -70,10 +70,10 @@ int SdlWindow::Run()
         EventLoop::Instance().AdvanceTo(now());
         if (stage_->TakeCursorChange())
             UpdateCursor();
-        if (stage_->Dirty() && now() >= nextFrame) {
+        if (std::int64_t t = now(); stage_->Dirty() && t >= nextFrame) {
             stage_->ClearDirty();
             Draw();
-            nextFrame = std::max(nextFrame + FrameMs, double(now()));
+            nextFrame = double(t) + FrameMs;
         }
 
         // Sleep until the next timer is due, the next frame may be drawn, or

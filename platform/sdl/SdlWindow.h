@@ -21,6 +21,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     const std::shared_ptr<::Stage>& Stage() const { return stage_; }
+    SDL_Window* Handle() const { return window_; }
     // Runs until the window is closed; gives the program's exit status.
     int Run();
 
