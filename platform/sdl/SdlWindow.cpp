@@ -31,8 +31,9 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
     }
     // On X11 the window's own shared-memory image takes just the parts that
     // changed; SDL would otherwise go through OpenGL and send the whole frame
-    // each time, which costs a lot where OpenGL runs in software.
-    if (std::string(SDL_GetCurrentVideoDriver()) == "x11")
+    // each time, which costs a lot where OpenGL runs in software. Without a
+    // display (offscreen) OpenGL is of no use at all.
+    if (std::string driver = SDL_GetCurrentVideoDriver(); driver == "x11" || driver == "offscreen")
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {

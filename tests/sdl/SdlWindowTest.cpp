@@ -69,8 +69,8 @@ TEST_F(SdlWindowTest, LeftButtonAndMotionReachTheElementUnderThePointer)
     stage->AddChild(target);
     std::vector<std::string> heard;
     auto note = [&](const char* what) {
-        return [&heard, what, target](const MouseEventArgs& e) {
-            Point p = e.GetPosition(target);
+        return [&heard, what, weak = std::weak_ptr(target)](const MouseEventArgs& e) {
+            Point p = e.GetPosition(weak.lock());
             heard.push_back(std::string(what) + " " + std::to_string(int(p.X)) + "," + std::to_string(int(p.Y)));
         };
     };
