@@ -27,7 +27,8 @@ public:
     // advertisement.
     static constexpr const char* DesktopSandboxType = "application";
     // Says, once a page takes over the console, where the output went.
-    static constexpr const char* ConsoleNotice = "The console output of this application now appears in the page's script console.";
+    static constexpr const char* ConsoleNotice =
+        "The console output of this application now appears in the page's script console.";
     static constexpr const char* LineEnd = "\r\n";
 
     static std::shared_ptr<ApplicationSprite> CreateOn(const std::shared_ptr<Stage>& stage);

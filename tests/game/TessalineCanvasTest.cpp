@@ -56,7 +56,8 @@ TEST_F(TessalineCanvasTest, GameIsCentredAcrossAndOnTheBottomEdge)
     struct Case {
         double width, height, left, top;
     };
-    for (auto c : {Case{800, 600, 0, 0}, Case{1000, 700, 100, 100}, Case{801, 600, 0.5, 0}, Case{700, 500, -50, -100}}) {
+    for (auto c :
+         {Case{800, 600, 0, 0}, Case{1000, 700, 100, 100}, Case{801, 600, 0.5, 0}, Case{700, 500, -50, -100}}) {
         SupportsContainerExtensions::SizeTo(canvas, c.width, c.height);
         EXPECT_EQ(game->Left(), c.left) << c.width << " by " << c.height;
         EXPECT_EQ(game->Top(), c.top) << c.width << " by " << c.height;
