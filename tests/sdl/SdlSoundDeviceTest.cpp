@@ -1,6 +1,7 @@
 #include "platform/Assets.h"
 #include "platform/Sound.h"
 #include "platform/sdl/SdlSoundDevice.h"
+#include "toolkit/SoundChannelSources.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -219,4 +220,41 @@ TEST_F(SdlSoundDeviceTest, InstallsItselfWhenTheDeviceOpens)
     auto installed = SdlSoundDevice::Install();
     EXPECT_NE(dynamic_cast<SdlSoundDevice*>(installed.get()), nullptr);
     EXPECT_EQ(&Sound::Device(), installed.get());
+}
+
+// The toolkit's sound channel handle, filled by its two sources, on the real mixer.
+TEST_F(SdlSoundDeviceTest, SoundChannelPlayedAtOnceCompletesOnceAtItsEnd)
+{
+    Open();
+    Sound::SetDevice(device);
+    auto channel = SoundChannelSources::PlayAtOnce("test/short.wav");
+    int completed = 0;
+    channel->PlaybackComplete.Add([&] { ++completed; });
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    ASSERT_TRUE(PumpUntil([&] { return completed > 0; }));
+    PumpFor(100);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(SdlSoundDeviceTest, SoundChannelStoppedOrRestartedRaisesNothingForTheOldPlayback)
+{
+    Open();
+    Sound::SetDevice(device);
+    auto stopped = SoundChannelSources::PlayAtOnce("test/short.wav");
+    int stoppedCompleted = 0;
+    stopped->PlaybackComplete.Add([&] { ++stoppedCompleted; });
+    stopped->Stop();
+
+    auto prepared = SoundChannelSources::Prepare("test/long.wav");
+    int preparedCompleted = 0;
+    prepared->PlaybackComplete.Add([&] { ++preparedCompleted; });
+    prepared->SetVolume(0.5);
+    prepared->Start();
+    prepared->Start();
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a second Start stops the first playback";
+    PumpFor(150);
+    EXPECT_EQ(stoppedCompleted, 0);
+    EXPECT_EQ(preparedCompleted, 0);
+    prepared->Stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
