@@ -123,6 +123,34 @@ void Stage::TouchUpAt(Point p)
         BubbleTouch(hit, &Element::TouchUp, p);
 }
 
+void Stage::PrimaryTouchDown(Point p)
+{
+    primaryTouchTaken_ = false;
+    for (auto e = HitTest(p); e; e = e->Parent())
+        if (e->TouchDown.HasHandlers())
+            primaryTouchTaken_ = true;
+    TouchDownAt(p);
+    if (!primaryTouchTaken_) {
+        PointerMove(p);
+        PointerDown(p);
+    }
+}
+
+void Stage::PrimaryTouchMove(Point p)
+{
+    TouchMoveAt(p);
+    if (!primaryTouchTaken_)
+        PointerMove(p);
+}
+
+void Stage::PrimaryTouchUp(Point p)
+{
+    TouchUpAt(p);
+    if (!primaryTouchTaken_)
+        PointerUp(p);
+    primaryTouchTaken_ = false;
+}
+
 ::Cursor Stage::CurrentCursor() const
 {
     for (auto e = hovered_.lock(); e; e = e->Parent())

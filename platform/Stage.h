@@ -43,6 +43,12 @@ public:
     void TouchDownAt(Point p);
     void TouchMoveAt(Point p);
     void TouchUpAt(Point p);
+    // The primary touch point: its touch notices, and the pointer notices of a
+    // press, moves and a release, unless the element it lands on takes touch
+    // notices itself, so that one tap is never reported twice.
+    void PrimaryTouchDown(Point p);
+    void PrimaryTouchMove(Point p);
+    void PrimaryTouchUp(Point p);
     Point PointerPosition() const { return pointer_; }
 
     // The cursor of the element under the pointer (or of its nearest ancestor
@@ -79,6 +85,7 @@ private:
     StageScaleMode scaleMode_ = StageScaleMode::ShowAll;
     Point pointer_{-1, -1};
     std::weak_ptr<Element> hovered_;
+    bool primaryTouchTaken_ = false;
     bool dirty_ = true;
     bool cursorDirty_ = true;
 };

@@ -108,15 +108,18 @@ void SdlWindow::Handle(const SDL_Event& e)
     case SDL_WINDOWEVENT:
         HandleWindowEvent(e.window);
         break;
+    // The mouse events that SDL makes up from touches are left out: the stage
+    // decides itself whether a touch also drives the pointer.
     case SDL_MOUSEMOTION:
-        stage_->PointerMove({double(e.motion.x), double(e.motion.y)});
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            stage_->PointerMove({double(e.motion.x), double(e.motion.y)});
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
             stage_->PointerDown({double(e.button.x), double(e.button.y)});
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
             stage_->PointerUp({double(e.button.x), double(e.button.y)});
         break;
     case SDL_FINGERDOWN:
@@ -126,12 +129,19 @@ void SdlWindow::Handle(const SDL_Event& e)
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         Point p{std::floor(e.tfinger.x * w), std::floor(e.tfinger.y * h)};
+        // The first finger down is the primary touch point until it lifts.
+        if (e.type == SDL_FINGERDOWN && !primaryFinger_)
+            primaryFinger_ = e.tfinger.fingerId;
+        bool primary = primaryFinger_ && *primaryFinger_ == e.tfinger.fingerId;
         if (e.type == SDL_FINGERDOWN)
-            stage_->TouchDownAt(p);
+            primary ? stage_->PrimaryTouchDown(p) : stage_->TouchDownAt(p);
         else if (e.type == SDL_FINGERMOTION)
-            stage_->TouchMoveAt(p);
-        else
-            stage_->TouchUpAt(p);
+            primary ? stage_->PrimaryTouchMove(p) : stage_->TouchMoveAt(p);
+        else {
+            primary ? stage_->PrimaryTouchUp(p) : stage_->TouchUpAt(p);
+            if (primary)
+                primaryFinger_.reset();
+        }
         break;
     }
     default:

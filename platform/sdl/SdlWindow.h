@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 class Stage;
 class SdlStageRenderer;
@@ -34,6 +35,7 @@ private:
     std::shared_ptr<::Stage> stage_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlStageRenderer> renderer_;
+    std::optional<SDL_FingerID> primaryFinger_;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool running_ = false;

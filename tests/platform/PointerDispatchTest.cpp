@@ -196,3 +196,35 @@ TEST_F(PointerDispatchTest, CursorIsTheOneLastSetOnTheElementUnderThePointerOrIt
     driver.Move(310, 310);
     EXPECT_EQ(stage.CurrentCursor(), Cursor::Hand);
 }
+
+// A tap on an element that takes touch notices is one touch, not also a
+// click; elsewhere the primary touch point drives the pointer.
+TEST(PrimaryTouchTest, TapIsReportedOnceWhereTouchIsTaken)
+{
+    auto stage = Stage::Create(800, 600);
+    auto touchTarget = Rectangle::Create();
+    auto mouseTarget = Rectangle::Create();
+    for (auto& r : {touchTarget, mouseTarget}) {
+        r->SetFill(std::make_shared<SolidColorBrush>(Colors::Black));
+        r->SetWidth(100);
+        r->SetHeight(100);
+        stage->AddChild(r);
+    }
+    mouseTarget->SetLeft(200);
+    std::vector<std::string> heard;
+    touchTarget->TouchDown.Add([&](const TouchEventArgs&) { heard.push_back("touch down"); });
+    touchTarget->MouseLeftButtonUp.Add([&](const MouseEventArgs&) { heard.push_back("touch target release"); });
+    mouseTarget->MouseLeftButtonDown.Add([&](const MouseEventArgs&) { heard.push_back("press"); });
+    mouseTarget->MouseMove.Add([&](const MouseEventArgs&) { heard.push_back("move"); });
+    mouseTarget->MouseLeftButtonUp.Add([&](const MouseEventArgs&) { heard.push_back("release"); });
+
+    stage->PrimaryTouchDown({50, 50});
+    stage->PrimaryTouchUp({50, 50});
+    EXPECT_EQ(heard, (std::vector<std::string>{"touch down"}));
+
+    heard.clear();
+    stage->PrimaryTouchDown({250, 50});
+    stage->PrimaryTouchMove({260, 50});
+    stage->PrimaryTouchUp({260, 50});
+    EXPECT_EQ(heard, (std::vector<std::string>{"move", "press", "move", "release"}));
+}
