@@ -1,5 +1,8 @@
 #include "app/ApplicationSprite.h"
 
+#include "app/AdOptions.h"
+#include "app/HostPage.h"
+#include "app/LocalTime.h"
 #include "app/OutWriter.h"
 #include "cards/Sounds.h"
 #include "game/TessalineCanvas.h"
@@ -47,6 +50,7 @@ void ApplicationSprite::Construct()
 {
     content_ = TessalineCanvas::Create();
     AdGameId = MARLOWICK_AD_GAME_ID;
+    page_ = HostPage::Create();
     if (ScriptBridge::Current().Available())
         RegisterHostCallbacks();
 
@@ -67,7 +71,14 @@ void ApplicationSprite::Construct()
     InstallConsoleWriter();
 }
 
-void ApplicationSprite::RegisterHostCallbacks() {}
+void ApplicationSprite::RegisterHostCallbacks()
+{
+    std::weak_ptr<ApplicationSprite> weak = std::static_pointer_cast<ApplicationSprite>(shared_from_this());
+    page_->RegisterCallbacks(ScriptBridge::Current(), [weak](PageAction write, PageAction writeLine) {
+        if (auto self = weak.lock())
+            self->InitializeConsoleFormWriter(std::move(write), std::move(writeLine));
+    });
+}
 
 void ApplicationSprite::InstallConsoleWriter()
 {
@@ -77,6 +88,8 @@ void ApplicationSprite::InstallConsoleWriter()
         // write made by the page meanwhile goes to the previous output only.
         bool guard = false;
         std::string buffer;
+        // Set while the page's functions are being taken over.
+        bool initialising = false;
     };
     auto state = std::make_shared<Forwarding>();
     state->previous = Console::Out();
@@ -97,10 +110,20 @@ void ApplicationSprite::InstallConsoleWriter()
                     return;
                 // Left set when the page fails: from then on the page gets nothing.
                 state->guard = true;
-                page(text);
+                try {
+                    page(text);
+                } catch (...) {
+                    // While taking over, the failure ends the take-over; later
+                    // it must not break whatever game step wrote the line.
+                    if (state->initialising)
+                        throw;
+                    return;
+                }
                 state->guard = false;
             };
         };
+        bool outer = state->initialising;
+        state->initialising = true;
         try {
             writer->AtWrite = forward(write, &ConsoleOutput::Write);
             writer->AtWriteLine = forward(writeLine, &ConsoleOutput::WriteLine);
@@ -108,6 +131,7 @@ void ApplicationSprite::InstallConsoleWriter()
             Console::WriteLine(state->buffer);
         } catch (...) {
         }
+        state->initialising = outer;
     };
 }
 
@@ -148,4 +172,40 @@ void ApplicationSprite::Start(Stage& stage)
         ShowAdvertisement(stage);
 }
 
-void ApplicationSprite::ShowAdvertisement(Stage&) {}
+void ApplicationSprite::ShowAdvertisement(Stage& stage)
+{
+    // Above the felt, borders, game layer and menu, it takes every pointer
+    // input aimed at the table until the advertisement is over.
+    auto shade = Rectangle::Create();
+    shade->SetFill(std::make_shared<SolidColorBrush>(Colors::Black));
+    shade->SetWidth(stage.StageWidth());
+    shade->SetHeight(stage.StageHeight());
+    shade->SetOpacity(AdShadeOpacity);
+    content_->AddChild(shade);
+
+    auto clip = Canvas::Create();
+    auto self = std::static_pointer_cast<ApplicationSprite>(shared_from_this());
+    SCE::AttachTo(clip, self);
+
+    AdOptions options;
+    options.SetClip(clip);
+    options.SetId(AdGameId);
+    options.SetRes(AdOptions::Resolution(stage.StageWidth(), stage.StageHeight()));
+    // The package holds the completion step until the advertisement is over;
+    // it keeps the shade and the clip, and only looks at the entry and stage.
+    options.SetAdFinished([weak = std::weak_ptr(self), shade, clip,
+                           weakStage = std::weak_ptr(std::static_pointer_cast<Stage>(stage.shared_from_this()))] {
+        if (auto entry = weak.lock())
+            entry->RemoveChild(clip);
+        SCE::Orphanize(shade);
+        auto s = weakStage.lock();
+        Console::WriteLine(AdLine(AdReadyText, s ? s->SandboxType() : std::string()));
+    });
+    Console::WriteLine(AdLine(AdRequestText, stage.SandboxType()));
+    options.RequestAdvertisement();
+}
+
+std::string ApplicationSprite::AdLine(const char* what, const std::string& sandboxType)
+{
+    return LocalTime::Text() + " " + what + " { sandboxType = " + sandboxType + " }";
+}

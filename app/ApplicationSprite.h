@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class HostPage;
 class Stage;
 class TessalineCanvas;
 
@@ -30,6 +31,10 @@ public:
     static constexpr const char* ConsoleNotice =
         "The console output of this application now appears in the page's script console.";
     static constexpr const char* LineEnd = "\r\n";
+    // The shade over the table while the advertisement shows.
+    static constexpr double AdShadeOpacity = 0.5;
+    static constexpr const char* AdRequestText = "can we get some ads?";
+    static constexpr const char* AdReadyText = "ready!";
 
     static std::shared_ptr<ApplicationSprite> CreateOn(const std::shared_ptr<Stage>& stage);
     static std::shared_ptr<ApplicationSprite> Create();
@@ -39,6 +44,9 @@ public:
 
     // The advertising service's name for this game.
     std::string AdGameId;
+
+    // The dispatcher the page named and the tokens of the page's functions.
+    const std::shared_ptr<HostPage>& Page() const { return page_; }
 
     // Switches the console writer from keeping lines to forwarding them to
     // the page's write and write-line functions.
@@ -52,8 +60,10 @@ private:
     void InstallConsoleWriter();
     void Start(Stage& stage);
     void ShowAdvertisement(Stage& stage);
+    static std::string AdLine(const char* what, const std::string& sandboxType);
 
     std::shared_ptr<TessalineCanvas> content_;
+    std::shared_ptr<HostPage> page_;
     bool started_ = false;
     Event<>::Handle waitingForStage_;
 };
