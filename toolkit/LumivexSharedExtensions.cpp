@@ -1,8 +1,8 @@
 #include "toolkit/LumivexSharedExtensions.h"
 
 #include "platform/Links.h"
-#include "toolkit/InvalidOperationFailure.h"
-#include "toolkit/NotSupportedFailure.h"
+#include "common/InvalidOperationException.h"
+#include "common/NotSupportedException.h"
 
 #include <istream>
 
@@ -51,7 +51,7 @@ std::shared_ptr<SolidColorBrush> LumivexSharedExtensions::ToSolidColorBrush(std:
 std::vector<Color> LumivexSharedExtensions::ToGradient(Color from, Color to, int count)
 {
     if (count < 0)
-        throw InvalidOperationFailure("ArgumentOutOfRange: count");
+        throw InvalidOperationException("ArgumentOutOfRange: count");
     auto channel = [count](int a, int b, int i) {
         // Exact in 64 bits; both terms are non-negative, so this truncates.
         return int((std::int64_t(a) * (count - i) + std::int64_t(b) * i) / count);
@@ -91,7 +91,7 @@ std::vector<std::shared_ptr<SolidColorBrush>> LumivexSharedExtensions::ToGradien
     const std::shared_ptr<SolidColorBrush>& from, const std::shared_ptr<SolidColorBrush>& to, int count)
 {
     if (!from || !to)
-        throw NotSupportedFailure();
+        throw NotSupportedException();
     std::vector<std::shared_ptr<SolidColorBrush>> result;
     for (Color c : ToGradient(from->Color, to->Color, count))
         result.push_back(std::make_shared<SolidColorBrush>(c));

@@ -3,8 +3,8 @@
 #include "platform/EventLoop.h"
 #include "platform/Headless.h"
 #include "platform/Links.h"
-#include "toolkit/InvalidOperationFailure.h"
-#include "toolkit/NotSupportedFailure.h"
+#include "common/InvalidOperationException.h"
+#include "common/NotSupportedException.h"
 
 #include <gtest/gtest.h>
 
@@ -151,10 +151,10 @@ TEST_F(LumivexSharedExtensionsTest, NegativeCountFailsWithTheArgumentName)
     try {
         L::ToGradient(Colors::White, Colors::Black, -1);
         FAIL() << "no failure";
-    } catch (const InvalidOperationFailure& f) {
+    } catch (const InvalidOperationException& f) {
         EXPECT_STREQ(f.what(), "ArgumentOutOfRange: count");
     }
-    EXPECT_THROW(L::ToTransparentGradient(Colors::Black, -3), InvalidOperationFailure);
+    EXPECT_THROW(L::ToTransparentGradient(Colors::Black, -3), InvalidOperationException);
 }
 
 TEST_F(LumivexSharedExtensionsTest, GradientThroughStops)
@@ -180,7 +180,7 @@ TEST_F(LumivexSharedExtensionsTest, GradientThroughStops)
     for (const auto& k : cases)
         EXPECT_EQ(L::ToGradient(k.stops, k.count), k.expected) << k.stops.size() << " stops, " << k.count;
 
-    EXPECT_THROW(L::ToGradient(std::vector<Color>{red, green, blue}, -4), InvalidOperationFailure);
+    EXPECT_THROW(L::ToGradient(std::vector<Color>{red, green, blue}, -4), InvalidOperationException);
 }
 
 TEST_F(LumivexSharedExtensionsTest, BrushGradientWrapsEachColourInANewBrush)
@@ -198,7 +198,7 @@ TEST_F(LumivexSharedExtensionsTest, BrushGradientWrapsEachColourInANewBrush)
         try {
             L::ToGradient(a, b, 2);
             FAIL() << "no failure";
-        } catch (const NotSupportedFailure& f) {
+        } catch (const NotSupportedException& f) {
             EXPECT_STREQ(f.what(), "");
         }
     }
