@@ -52,8 +52,9 @@ export async function startBrowser() {
 
 // Opens the page and waits until the game runs and has drawn. The result
 // keeps every console message and page error, and reads and clicks the canvas
-// in stage pixels.
-export async function openGame(session, { hasTouch = false, beforeLoad } = {}) {
+// in stage pixels. With hostPage, that HTML is served in place of the site's
+// own page, so that a test can be a host page of its own.
+export async function openGame(session, { hasTouch = false, beforeLoad, hostPage } = {}) {
   const context = await session.browser.newContext({ viewport: { width: 1000, height: 800 }, hasTouch });
   const page = await context.newPage();
   const messages = [];
@@ -61,7 +62,11 @@ export async function openGame(session, { hasTouch = false, beforeLoad } = {}) {
   page.on("console", (m) => messages.push({ type: m.type(), text: m.text() }));
   page.on("pageerror", (e) => pageErrors.push(e.message));
   if (beforeLoad) await page.addInitScript(beforeLoad);
-  await page.goto(session.url);
+  const address = hostPage ? `${session.url}test-host.html` : session.url;
+  if (hostPage) {
+    await page.route(address, (route) => route.fulfill({ contentType: "text/html; charset=utf-8", body: hostPage }));
+  }
+  await page.goto(address);
   await page.waitForFunction(() => window.Module && window.Module.marlowickReady === true, null, { timeout: 15000 });
   const game = {
     page,
