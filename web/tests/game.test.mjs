@@ -9,6 +9,7 @@ import { openGame, pictureMismatches, repoRoot, startBrowser } from "./browser.m
 
 const cards = join(repoRoot, "assets", "Orrendale.Lumivex.Cards");
 const felt = readFileSync(join(cards, "felt.png"));
+const emptyCell = readFileSync(join(cards, "wendrel_empty.png"));
 const faces = Array.from({ length: 54 }, (_, i) => readFileSync(join(cards, `_${i + 1}.png`)).toString("base64"));
 
 // The table's layout: eight columns of 72 by 96 cards, 24 pixels apart, fanned
@@ -99,7 +100,9 @@ function clickEverywhere(game, points) {
 }
 
 // Where the menu's entry is now: the point on the ellipse where the hand
-// cursor shows, or null.
+// cursor shows, or null. The entry turns clockwise, towards growing angles, so
+// the points are tried the other way round: the first one found lies near the
+// entry's leading edge and stays on it for a while.
 function findEntry(game) {
   return game.page.evaluate(async (pts) => {
     const canvas = document.getElementById("marlowick");
@@ -111,7 +114,7 @@ function findEntry(game) {
       if (canvas.style.cursor === "pointer") return [x, y];
     }
     return null;
-  }, ellipse);
+  }, ellipse.slice().reverse());
 }
 
 // Which face picture each card of every column shows, from the canvas: the
@@ -153,11 +156,34 @@ async function dealAGame(game) {
   await game.click(...entry);
   // The menu slides away once the pointer has left it.
   await game.move(400, 500);
-  return until("the dealt cards to show", async () => {
-    const columns = await dealtFaces(game);
-    return columns.flat().every((face) => face >= 0) ? columns : null;
+  const columns = await until("the dealt cards to show", async () => {
+    const faces = await dealtFaces(game);
+    return faces.flat().every((face) => face >= 0) ? faces : null;
   });
+  // Until the menu has slid all the way out, its invisible part still takes
+  // the pointer over the top of the table: wait until the cells show and the
+  // top of the table has stopped changing.
+  await until("the menu to leave the cells", async () => (await pictureMismatches(game, emptyCell, CellX(0), CellY)).differing === 0);
+  let before = null;
+  let still = 0;
+  await until("the menu to come to rest", async () => {
+    const now = await game.page.evaluate(() => {
+      const data = document.getElementById("marlowick").getContext("2d").getImageData(0, 0, 800, 160).data;
+      let hash = 0;
+      for (let i = 0; i < data.length; i++) hash = (Math.imul(hash, 31) + data[i]) | 0;
+      return hash;
+    });
+    still = now === before ? still + 1 : 0;
+    before = now;
+    return still >= 3;
+  });
+  return columns;
 }
+
+const hasLine = (game, predicate) =>
+  until("the console line", () => game.logs().some(predicate)).catch((e) => {
+    throw new Error(`${e.message}; the lines were:\n${game.logs().join("\n")}`);
+  });
 
 async function drag(game, [fromX, fromY], [toX, toY]) {
   const { page, box } = game;
@@ -220,7 +246,7 @@ describe("play", () => {
       const m = await pictureMismatches(game, Buffer.from(faces[last], "base64"), CellX(0), CellY);
       return m.differing === 0;
     });
-    assert.ok(game.logs().some((line) => line.startsWith("{ HistoryMove = ") && line.endsWith("Previous = PlayStack 0, Current = TempStack 0 }")), game.logs().join("\n"));
+    await hasLine(game, (line) => /^\{ HistoryMove = .+, Previous = PlayStack 0, Current = TempStack 0 \}$/.test(line));
     assert.deepEqual(game.errors(), []);
   });
 });
@@ -259,8 +285,8 @@ describe("host page", () => {
     assert.equal(keptLines.at(-1), "", "the kept text ends with a line end");
     assert.deepEqual(rest, []);
     // The browser console got the same two lines.
-    assert.ok(game.logs().includes(notice));
-    assert.ok(game.logs().includes(kept[1]));
+    await hasLine(game, (line) => line === notice);
+    await hasLine(game, (line) => line === kept[1]);
 
     await drag(game, [ColumnX(0) + 20, ColumnY + 6 * Fan + 20], [CellX(0) + 20, CellY + 20]);
     const moved = await until("the move line", async () =>
