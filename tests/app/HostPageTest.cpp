@@ -80,7 +80,8 @@ TEST_F(HostPageTest, TheScriptCallsTheDispatcherWithTheTokenAndTheText)
 {
     EXPECT_EQ(HostPage::ScriptText("marlowickDispatch", "console-write-line", "say \"hi\"\r\n"),
               "function () { return marlowickDispatch(\"console-write-line\", \"say \\\"hi\\\"\\r\\n\"); }");
-    EXPECT_EQ(HostPage::ScriptText("pageObject.dispatch", "", ""), "function () { return pageObject.dispatch(\"\", \"\"); }");
+    EXPECT_EQ(HostPage::ScriptText("pageObject.dispatch", "", ""),
+              "function () { return pageObject.dispatch(\"\", \"\"); }");
 }
 
 TEST_F(HostPageTest, HostileTokensAndTextsReachThePageFunctionUnchanged)
