@@ -1,7 +1,8 @@
 #include "app/HostPage.h"
 
+#include "common/NotSupportedException.h"
+
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 const std::string& Arg(const std::vector<std::string>& args, std::size_t i)
@@ -82,7 +83,7 @@ HostPage::TextAction HostPage::Resolve(const std::string& token)
 void HostPage::Call(const std::string& token, const std::string& text) const
 {
     if (!dispatcher_)
-        throw std::logic_error("not supported: the page has named no dispatcher");
+        throw NotSupportedException("not supported: the page has named no dispatcher");
     ScriptBridge::Current().Call(ScriptText(*dispatcher_, token, text));
 }
 

@@ -47,8 +47,8 @@ public:
     // page action that calls the dispatcher with that token.
     TextAction Resolve(const std::string& token);
     // Hands the page the script that calls its dispatcher with the token and
-    // the text. Fails with std::logic_error ("not supported") while the page
-    // has named no dispatcher; a failure of the page's script passes through.
+    // the text. Fails with NotSupportedException while the page has named no
+    // dispatcher; a failure of the page's script passes through.
     void Call(const std::string& token, const std::string& text) const;
 
     // One argument of a call, to stand between double quotes in the script.

@@ -1,4 +1,5 @@
 #include "app/HostPage.h"
+#include "common/NotSupportedException.h"
 
 #include "FakeHostPage.h"
 
@@ -135,11 +136,11 @@ TEST_F(HostPageTest, ACallbackThePageRefusesOrThrowsOnDoesNotKeepTheOthersFromBe
 
 TEST_F(HostPageTest, WithoutADispatcherACallIsNotSupportedAndNothingReachesThePage)
 {
-    EXPECT_THROW(page->Call("token", "text"), std::logic_error);
+    EXPECT_THROW(page->Call("token", "text"), NotSupportedException);
     page->SetDispatcherName("dispatch");
     page->SetDispatcherName("");
     EXPECT_EQ(page->DispatcherName(), std::nullopt);
-    EXPECT_THROW(page->Resolve("token")("text"), std::logic_error);
+    EXPECT_THROW(page->Resolve("token")("text"), NotSupportedException);
     EXPECT_TRUE(bridge->Scripts.empty());
 }
 
