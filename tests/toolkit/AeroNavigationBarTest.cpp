@@ -8,12 +8,6 @@
 #include <array>
 
 namespace {
-// PNG headers with the sizes the bar's pictures are drawn at, for a build
-// whose assets are not there yet.
-constexpr std::array<unsigned char, 24> FakeSheet = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                                     'I', 'H', 'D', 'R', 0, 0, 0, 54, 0, 0, 0, 108};
-constexpr std::array<unsigned char, 24> FakeBackground = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                                          'I', 'H', 'D', 'R', 0, 0, 0, 60, 0, 0, 0, 31};
 
 Point SheetOffset(const TiledImageButtonControl& b) { return {b.Tiles->Left(), b.Tiles->Top()}; }
 } // namespace
@@ -23,10 +17,6 @@ protected:
     void SetUp() override
     {
         RegisterEmbeddedAssets();
-        if (!Assets::Find(AeroNavigationBar::TilesPath))
-            Assets::Register(AeroNavigationBar::TilesPath, AssetKind::Picture, FakeSheet);
-        if (!Assets::Find(AeroNavigationBar::BackgroundPath))
-            Assets::Register(AeroNavigationBar::BackgroundPath, AssetKind::Picture, FakeBackground);
         bar = AeroNavigationBar::Create();
         bar->Container()->SetLeft(12);
         bar->Container()->SetTop(8);

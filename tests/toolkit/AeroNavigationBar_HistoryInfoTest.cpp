@@ -11,10 +11,6 @@
 #include <vector>
 
 namespace {
-constexpr std::array<unsigned char, 24> FakeSheet = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                                     'I', 'H', 'D', 'R', 0, 0, 0, 54, 0, 0, 0, 108};
-constexpr std::array<unsigned char, 24> FakeBackground = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                                          'I', 'H', 'D', 'R', 0, 0, 0, 60, 0, 0, 0, 31};
 } // namespace
 
 class AeroNavigationBar_HistoryInfoTest : public ::testing::Test {
@@ -22,10 +18,6 @@ protected:
     void SetUp() override
     {
         RegisterEmbeddedAssets();
-        if (!Assets::Find(AeroNavigationBar::TilesPath))
-            Assets::Register(AeroNavigationBar::TilesPath, AssetKind::Picture, FakeSheet);
-        if (!Assets::Find(AeroNavigationBar::BackgroundPath))
-            Assets::Register(AeroNavigationBar::BackgroundPath, AssetKind::Picture, FakeBackground);
         bar = AeroNavigationBar::Create();
         history = bar->History;
     }

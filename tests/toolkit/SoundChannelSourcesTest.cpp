@@ -9,7 +9,6 @@
 
 namespace {
 constexpr const char* SoundPath = "assets/Orrendale.Lumivex.Cards/click.mp3";
-constexpr std::array<unsigned char, 4> FakeSound = {'I', 'D', '3', 4};
 constexpr int Length = 300;
 } // namespace
 
@@ -18,8 +17,6 @@ protected:
     void SetUp() override
     {
         RegisterEmbeddedAssets();
-        if (!Assets::Find(SoundPath))
-            Assets::Register(SoundPath, AssetKind::Sound, FakeSound);
         driver.Sounds->SetDuration(SoundPath, Length);
     }
 

@@ -10,9 +10,6 @@
 #include <vector>
 
 namespace {
-// A PNG header claiming 54 by 108 pixels: enough for the registry to size it.
-constexpr std::array<unsigned char, 24> FakeSheet = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                                     'I', 'H', 'D', 'R', 0, 0, 0, 54, 0, 0, 0, 108};
 constexpr const char* SheetPath = "assets/Vantorix.Lumivex.TiledImageButton/back-forward-large.png";
 } // namespace
 
@@ -21,8 +18,6 @@ protected:
     void SetUp() override
     {
         RegisterEmbeddedAssets();
-        if (!Assets::Find(SheetPath))
-            Assets::Register(SheetPath, AssetKind::Picture, FakeSheet);
         MakeButton();
     }
 
