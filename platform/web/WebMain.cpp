@@ -113,8 +113,10 @@ EMSCRIPTEN_KEEPALIVE void marlowick_assets_ready()
     emscripten_set_main_loop(Frame, 0, 0);
 }
 
-// Pointer input at stage coordinates: 0 move, 1 press, 2 release, 3 touch
-// down, 4 touch move, 5 touch up.
+// Pointer input at stage coordinates: 0 move, 1 press, 2 release (the mouse);
+// 3 touch down, 4 touch move, 5 touch up (any finger but the first); 6 down,
+// 7 move, 8 up of the first finger, which the stage also turns into pointer
+// input unless the element under it takes touches.
 EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
 {
     auto& stage = App().stage;
@@ -140,6 +142,15 @@ EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
             break;
         case 5:
             stage->TouchUpAt(p);
+            break;
+        case 6:
+            stage->PrimaryTouchDown(p);
+            break;
+        case 7:
+            stage->PrimaryTouchMove(p);
+            break;
+        case 8:
+            stage->PrimaryTouchUp(p);
             break;
         default:
             break;

@@ -78,27 +78,26 @@ mergeInto(LibraryManager.library, {
       window.addEventListener("mouseup", function (e) {
         if (e.button === 0) pointer(2, e.clientX, e.clientY);
       });
-      // Touch points go to the touch notices; the first finger also drives the
-      // pointer, as a mouse would. The browser's own mouse emulation is
-      // suppressed so that nothing arrives twice.
+      // The first finger is the primary touch point (kinds 6, 7, 8): the
+      // stage raises its touch notices and, unless the element under it takes
+      // touches, drives the pointer with it as a mouse would. Other fingers
+      // raise only the touch notices (3, 4, 5). The browser's own mouse
+      // emulation is suppressed so that nothing arrives twice.
       var primary = null;
-      var touches = function (e, touchKind, pointerKind) {
+      var touches = function (e, phase) {
         e.preventDefault();
         for (var i = 0; i < e.changedTouches.length; i++) {
           var t = e.changedTouches[i];
-          pointer(touchKind, t.clientX, t.clientY);
-          if (touchKind === 3 && primary === null) primary = t.identifier;
-          if (t.identifier === primary) {
-            if (touchKind === 3) pointer(0, t.clientX, t.clientY);
-            pointer(pointerKind, t.clientX, t.clientY);
-            if (touchKind === 5) primary = null;
-          }
+          if (phase === 0 && primary === null) primary = t.identifier;
+          var isPrimary = t.identifier === primary;
+          if (isPrimary && phase === 2) primary = null;
+          pointer((isPrimary ? 6 : 3) + phase, t.clientX, t.clientY);
         }
       };
-      canvas.addEventListener("touchstart", function (e) { MW.resumeAudio(); touches(e, 3, 1); }, { passive: false });
-      canvas.addEventListener("touchmove", function (e) { touches(e, 4, 0); }, { passive: false });
-      canvas.addEventListener("touchend", function (e) { touches(e, 5, 2); }, { passive: false });
-      canvas.addEventListener("touchcancel", function (e) { touches(e, 5, 2); }, { passive: false });
+      canvas.addEventListener("touchstart", function (e) { MW.resumeAudio(); touches(e, 0); }, { passive: false });
+      canvas.addEventListener("touchmove", function (e) { touches(e, 1); }, { passive: false });
+      canvas.addEventListener("touchend", function (e) { touches(e, 2); }, { passive: false });
+      canvas.addEventListener("touchcancel", function (e) { touches(e, 2); }, { passive: false });
       window.addEventListener("keydown", MW.resumeAudio);
     },
 

@@ -1,5 +1,6 @@
-// Shared set-up of the browser tests: the built site on a loopback server,
-// Debian's Chromium driven by Playwright, and a page with the game running.
+// Shared set-up of the browser tests: a built site on a loopback server,
+// Debian's Chromium driven by Playwright, and a page with the program running
+// (the game's site, or the probe's for the backend's own tests).
 import { accessSync, constants } from "node:fs";
 import { delimiter, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -9,6 +10,8 @@ import { startServer } from "./serve.mjs";
 const here = fileURLToPath(new URL(".", import.meta.url));
 export const repoRoot = resolve(here, "..", "..");
 export const siteFolder = process.env.MARLOWICK_SITE ?? join(repoRoot, "build", "web", "site");
+// The backend on a small scene of its own instead of the game.
+export const probeFolder = process.env.MARLOWICK_PROBE_SITE ?? join(repoRoot, "build", "web", "probe");
 
 // The browser named by CHROMIUM, or the first Chromium on the PATH.
 export function findChromium() {
@@ -25,8 +28,8 @@ export function findChromium() {
   throw new Error("No Chromium found: install it or set CHROMIUM to its path");
 }
 
-export async function startBrowser() {
-  const server = await startServer(siteFolder);
+export async function startBrowser(folder = siteFolder) {
+  const server = await startServer(folder);
   const browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,

@@ -1,7 +1,8 @@
-// A small scene that stands in for the application until the game exists: the
-// felt tiled over the stage, a card, a line of text and a rectangle that
-// answers clicks, plus two bridge callbacks that let a page exercise the
-// script bridge.
+// The scene of the test-only web program (marlowick_web_probe), which exists so
+// that the backend can be tested in a browser without the game: the felt tiled
+// over the stage, a card, a line of text, a rectangle that answers clicks, a
+// rectangle that takes touches, and bridge callbacks that let a page exercise
+// the script bridge and the sound.
 #include "platform/AppEntry.h"
 #include "platform/Assets.h"
 #include "platform/Console.h"
@@ -17,26 +18,27 @@ constexpr const char* Felt = "assets/Orrendale.Lumivex.Cards/felt.png";
 constexpr const char* Card = "assets/Orrendale.Lumivex.Cards/_1.png";
 constexpr Color Idle = 0xFFC03030u;
 constexpr Color Clicked = 0xFF3050C0u;
+constexpr Color Touchable = 0xFF30A040u;
 
-void RegisterBridgeDemo()
+void RegisterBridgeCallbacks()
 {
     auto& bridge = ScriptBridge::Current();
     if (!bridge.Available())
         return;
     // Gives back its first argument, or nothing without one.
-    bridge.RegisterCallback("__demo_echo", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+    bridge.RegisterCallback("__probe_echo", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (args.empty())
             return std::nullopt;
         return args[0];
     });
     // Hands its argument to the page as a script to run.
-    bridge.RegisterCallback("__demo_call", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+    bridge.RegisterCallback("__probe_call", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         ScriptBridge::Current().Call(args.empty() ? std::string() : args[0]);
         return std::nullopt;
     });
     // Sounds: "play" a sound and forget it, "start" one and write a line when
     // it ends, or "stop" one at once (which then never ends).
-    bridge.RegisterCallback("__demo_sound", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+    bridge.RegisterCallback("__probe_sound", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         static std::vector<std::shared_ptr<SoundPlayback>> playbacks;
         std::string path = args.size() > 0 ? args[0] : "";
         std::string mode = args.size() > 1 ? args[1] : "play";
@@ -48,7 +50,7 @@ void RegisterBridgeDemo()
         playbacks.push_back(playback);
         playback->Ended.Add([path, weak = std::weak_ptr(playback)] {
             auto p = weak.lock();
-            Console::WriteLine("demo: sound ended " + path + (p && !p->Playing() ? "" : " (still playing?)"));
+            Console::WriteLine("probe: sound ended " + path + (p && !p->Playing() ? "" : " (still playing?)"));
         });
         if (mode == "stop")
             playback->Stop();
@@ -101,11 +103,27 @@ void StartApplication(const std::shared_ptr<Stage>& stage)
             return;
         bool wasIdle = self->Fill()->Color == Idle;
         self->SetFill(std::make_shared<SolidColorBrush>(wasIdle ? Clicked : Idle));
-        Console::WriteLine("demo: rectangle clicked");
+        Console::WriteLine("probe: rectangle pressed");
     });
+    button->MouseLeftButtonUp.Add([](const MouseEventArgs&) { Console::WriteLine("probe: rectangle released"); });
     scene->AddChild(button);
 
+    // Takes touches and also answers the left button, as an element that
+    // chooses on either would: a tap on it must be heard once, as a touch.
+    auto touchTarget = Rectangle::Create();
+    touchTarget->SetFill(std::make_shared<SolidColorBrush>(Touchable));
+    touchTarget->SetWidth(120);
+    touchTarget->SetHeight(60);
+    touchTarget->SetLeft(520);
+    touchTarget->SetTop(300);
+    touchTarget->TouchDown.Add([](const TouchEventArgs&) { Console::WriteLine("probe: touch target touched"); });
+    touchTarget->MouseLeftButtonDown.Add(
+        [](const MouseEventArgs&) { Console::WriteLine("probe: touch target pressed"); });
+    touchTarget->MouseLeftButtonUp.Add(
+        [](const MouseEventArgs&) { Console::WriteLine("probe: touch target released"); });
+    scene->AddChild(touchTarget);
+
     stage->AddChild(scene);
-    RegisterBridgeDemo();
-    Console::WriteLine("demo: started { sandboxType = " + stage->SandboxType() + " }");
+    RegisterBridgeCallbacks();
+    Console::WriteLine("probe: started { sandboxType = " + stage->SandboxType() + " }");
 }
