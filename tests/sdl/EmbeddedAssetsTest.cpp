@@ -26,8 +26,7 @@ protected:
     {
         Assets::Clear();
         RegisterEmbeddedAssets();
-        if (Assets::Paths().empty())
-            GTEST_SKIP() << "no assets embedded";
+        ASSERT_FALSE(Assets::Paths().empty()) << "no assets embedded";
     }
 };
 

@@ -346,8 +346,8 @@ TEST_F(SdlStageRendererTest, TableScreenshotShowsThePicturesPixelForPixel)
 {
     RegisterEmbeddedAssets();
     const std::string cards = "assets/Orrendale.Lumivex.Cards/";
-    if (!Assets::Find(cards + "felt.png"))
-        GTEST_SKIP() << "no card pictures embedded";
+    for (const char* name : {"felt.png", "_1.png", "b1fv.png"})
+        ASSERT_NE(Assets::Find(cards + name), nullptr) << name;
     auto decoded = [](const std::string& path) {
         const Asset* a = Assets::Find(path);
         SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(a->Bytes.data(), int(a->Bytes.size())), 1);
