@@ -6,6 +6,7 @@
 #include "platform/Stage.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlStageRenderer.h"
+#include "tests/platform/SceneBuilders.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -16,16 +17,6 @@
 
 namespace {
 const std::string Cards = "assets/Orrendale.Lumivex.Cards/";
-
-std::shared_ptr<Image> Picture(const std::string& path, double x, double y, double w, double h)
-{
-    auto image = Image::Create(path);
-    image->SetLeft(x);
-    image->SetTop(y);
-    image->SetWidth(w);
-    image->SetHeight(h);
-    return image;
-}
 
 struct Table {
     std::shared_ptr<Stage> stage = Stage::Create(800, 600);
@@ -66,14 +57,7 @@ struct Table {
                 card->AddChild(Picture(Cards + "_" + std::to_string(face) + ".png", 0, 0, 72, 96));
                 pictures->AddChild(card);
                 cards.push_back(card);
-                auto hit = Rectangle::Create();
-                hit->SetFill(std::make_shared<SolidColorBrush>(Colors::White));
-                hit->SetOpacity(0);
-                hit->SetLeft(card->Left());
-                hit->SetTop(card->Top());
-                hit->SetWidth(72);
-                hit->SetHeight(96);
-                hits->AddChild(hit);
+                hits->AddChild(Box(Colors::White, card->Left(), card->Top(), 72, 96, 0));
             }
         renderer = std::make_unique<SdlStageRenderer>(surface.get());
         renderer->Render(*stage);

@@ -1,4 +1,5 @@
 #include "RecordingDrawTarget.h"
+#include "SceneBuilders.h"
 
 #include "platform/Drawing.h"
 #include "platform/Element.h"
@@ -8,17 +9,6 @@
 
 class DrawingTest : public ::testing::Test {
 protected:
-    static std::shared_ptr<Rectangle> Box(Color c, double x, double y, double w, double h)
-    {
-        auto r = Rectangle::Create();
-        r->SetFill(std::make_shared<SolidColorBrush>(c));
-        r->SetLeft(x);
-        r->SetTop(y);
-        r->SetWidth(w);
-        r->SetHeight(h);
-        return r;
-    }
-
     RecordingDrawTarget Draw()
     {
         RecordingDrawTarget target;

@@ -1,21 +1,11 @@
+#include "SceneBuilders.h"
+
 #include "platform/Headless.h"
 #include "platform/Timer.h"
 
 #include <gtest/gtest.h>
 
-class HeadlessDriverTest : public ::testing::Test {
-protected:
-    static std::shared_ptr<Rectangle> Filled(double x, double y, double w, double h)
-    {
-        auto r = Rectangle::Create();
-        r->SetFill(std::make_shared<SolidColorBrush>(Colors::Black));
-        r->SetLeft(x);
-        r->SetTop(y);
-        r->SetWidth(w);
-        r->SetHeight(h);
-        return r;
-    }
-};
+class HeadlessDriverTest : public ::testing::Test {};
 
 TEST_F(HeadlessDriverTest, StartsFromTimeZeroWithItsOwnStage)
 {
@@ -42,8 +32,8 @@ TEST_F(HeadlessDriverTest, DragPressesMovesAlongThePathAndReleasesWithTimeBetwee
 {
     HeadlessDriver driver;
     driver.Stage()->SetBackground(std::make_shared<SolidColorBrush>(Colors::White));
-    auto from = Filled(0, 0, 50, 50);
-    auto to = Filled(200, 0, 50, 50);
+    auto from = Box(Colors::Black, 0, 0, 50, 50);
+    auto to = Box(Colors::Black, 200, 0, 50, 50);
     driver.Stage()->AddChild(from);
     driver.Stage()->AddChild(to);
     std::vector<std::string> log;

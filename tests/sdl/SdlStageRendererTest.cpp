@@ -1,4 +1,5 @@
 #include "Screenshots.h"
+#include "tests/platform/SceneBuilders.h"
 
 #include "platform/Element.h"
 #include "platform/Stage.h"
@@ -17,28 +18,6 @@ constexpr Rgb White{255, 255, 255};
 constexpr Rgb Red{255, 0, 0};
 constexpr Rgb Green{0, 255, 0};
 constexpr Rgb Blue{0, 0, 255};
-
-std::shared_ptr<Rectangle> Box(Color c, double x, double y, double w, double h, double opacity = 1)
-{
-    auto r = Rectangle::Create();
-    r->SetFill(std::make_shared<SolidColorBrush>(c));
-    r->SetLeft(x);
-    r->SetTop(y);
-    r->SetWidth(w);
-    r->SetHeight(h);
-    r->SetOpacity(opacity);
-    return r;
-}
-
-std::shared_ptr<Image> Picture(const std::string& path, double x, double y, double w, double h)
-{
-    auto image = Image::Create(path);
-    image->SetLeft(x);
-    image->SetTop(y);
-    image->SetWidth(w);
-    image->SetHeight(h);
-    return image;
-}
 
 std::shared_ptr<TextBox> Label(const std::string& text, double x, double y)
 {
