@@ -10,6 +10,7 @@
 #include "platform/Assets.h"
 #include "platform/Headless.h"
 #include "platform/Random.h"
+#include "support/PatienceSolver.h"
 #include "toolkit/Timings.h"
 
 #include <gtest/gtest.h>
@@ -86,31 +87,16 @@ protected:
         return nullptr;
     }
 
-    // Where a press takes a card: inside the strip of it that a card lying
-    // on it leaves uncovered.
-    static constexpr double GripX = CardInfo::Width / 2;
-    static constexpr double GripY = TessalineGame::ColumnFan / 2;
-
     // Lifts the card by the pointer, carries it in a few steps until its
     // corner lies on the stack's free place, and lets go there.
     void DragTo(const std::shared_ptr<Card>& card, const std::shared_ptr<CardStack>& target)
     {
-        auto free = target->FreeLocation();
-        DragTo(card, {free.X, free.Y});
+        DragTo(card, target->FreeLocation());
     }
 
     void DragTo(const std::shared_ptr<Card>& card, Point corner)
     {
-        Point from{card->LocationX() + GripX, card->LocationY() + GripY};
-        Point to{corner.X + GripX, corner.Y + GripY};
-        driver.Move(from.X, from.Y);
-        driver.Press(from.X, from.Y);
-        constexpr int Steps = 4;
-        for (int k = 1; k <= Steps; ++k) {
-            driver.Advance(Timings::TweenStepMs);
-            driver.Move(from.X + (to.X - from.X) * k / Steps, from.Y + (to.Y - from.Y) * k / Steps);
-        }
-        driver.Release(to.X, to.Y);
+        driver.Drag(Solver::DragPath(game->PositionOnStage(), *card, corner), Timings::TweenStepMs);
     }
 
     HeadlessDriver driver;
