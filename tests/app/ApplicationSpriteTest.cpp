@@ -12,6 +12,7 @@
 #include "platform/Console.h"
 #include "platform/Headless.h"
 #include "platform/Random.h"
+#include "support/PatienceSolver.h"
 #include "toolkit/SimpleCarouselControl.h"
 #include "toolkit/Timings.h"
 
@@ -78,11 +79,7 @@ protected:
     {
         auto cards = Game()->PlayStacks->At(column)->Cards;
         auto card = cards->At(cards->Count() - 1);
-        Point origin = Game()->PositionOnStage();
-        constexpr double Grip = 20;
-        Point from{origin.X + card->LocationX() + Grip, origin.Y + card->LocationY() + Grip};
-        Point to{origin.X + target->FreeLocation().X + Grip, origin.Y + target->FreeLocation().Y + Grip};
-        driver.Drag({from, {(from.X + to.X) / 2, (from.Y + to.Y) / 2}, to}, Timings::TweenStepMs);
+        driver.Drag(Solver::DragPath(Game()->PositionOnStage(), *card, target->FreeLocation()), Timings::TweenStepMs);
     }
 
     HeadlessDriver driver;
