@@ -5,6 +5,7 @@
 #include "cards/CardStack.h"
 #include "cards/Sounds.h"
 #include "common/BindingListExtensions.h"
+#include "common/LambdaExtensions.h"
 #include "game/StatusControl.h"
 #include "platform/Console.h"
 #include "toolkit/AeroNavigationBar.h"
@@ -211,11 +212,9 @@ bool TessalineGame::DragStartRule(const Card& card) const
 {
     if (GoalStacks->Contains(card.CurrentStack()))
         return false;
-    auto selection = card.SelectedCards();
-    for (std::size_t i = 1; i < selection.size(); ++i)
-        if (!RuleForStackingCardsInPlayStack(*selection[i - 1], *selection[i]))
-            return false;
-    return true;
+    return LambdaExtensions::AllWithPrevious(card.SelectedCards(), [this](const auto& below, const auto& above) {
+        return RuleForStackingCardsInPlayStack(*below, *above);
+    });
 }
 
 // The cards carried passed the drag-start rule; only the card itself is
