@@ -5,8 +5,6 @@
 #include "cards/CardStack.h"
 #include "cards/Sounds.h"
 #include "common/Future.h"
-#include "common/FutureExtensions.h"
-#include "common/LambdaExtensions.h"
 #include "platform/Console.h"
 #include "toolkit/LumivexSharedExtensions.h"
 
@@ -143,42 +141,24 @@ void CardDrag::OnRelease(const MouseEventArgs&)
     for (const auto& other : deck->Cards)
         if (other != card)
             Shared::Show(other->Overlay());
-    // The drop runs at once, outside the table's animation chain.
-    std::weak_ptr<CardDrag> weak = weak_from_this();
-    Continue(std::shared_ptr<FutureStream>(), [weak](std::function<void()> signalNext) {
-        if (auto self = weak.lock())
-            self->Drop(std::move(signalNext));
-    });
+    Drop(*card);
 }
 
-void CardDrag::Drop(std::function<void()> signalNext)
+void CardDrag::Drop(Card& card)
 {
-    auto card = card_.lock();
-    if (!card)
+    // The drop runs at once, outside the table's animation chain. On a stack
+    // it is the table's own move to a stack, with a group signal of its own
+    // so that the first card announces the player's move once every card is
+    // attached and sliding.
+    if (auto candidate = candidateStack_.lock()) {
+        card.AnimatedMoveToStack(candidate, std::make_shared<Future>(), nullptr);
         return;
-    auto candidate = candidateStack_.lock();
-    auto selection = card->SelectedCards();
-    int n = static_cast<int>(selection.size());
-    auto done = LambdaExtensions::WhereCounter(std::move(signalNext), [n](int count) { return count == n - 1; });
-    auto group = std::make_shared<Future>();
-    try {
-        for (std::size_t i = 0; i < selection.size(); ++i) {
-            const auto& c = selection[i];
-            c->BringToFront();
-            c->BringOverlayToFront();
-            if (!candidate) {
-                c->AnimatedMoveTo(c->ApprovedLocationX, c->ApprovedLocationY, done);
-            } else {
-                c->AttachToStack(candidate, i == 0 ? group : nullptr);
-                c->AnimatedMoveTo(c->LocationInStack(), done);
-            }
-            c->SetAnimatedOpacity(1);
-        }
-    } catch (...) {
-        group->Signal();
-        throw;
     }
-    // Only now, with every card attached and sliding, does the first card
-    // announce the player's move.
-    group->Signal();
+    // No candidate: the selection slides back to where it was lifted.
+    for (const auto& c : card.SelectedCards()) {
+        c->BringToFront();
+        c->BringOverlayToFront();
+        c->AnimatedMoveTo(c->ApprovedLocationX, c->ApprovedLocationY, nullptr);
+        c->SetAnimatedOpacity(1);
+    }
 }

@@ -3,7 +3,6 @@
 #include "platform/Element.h"
 #include "platform/Geometry.h"
 
-#include <functional>
 #include <memory>
 
 class Card;
@@ -23,7 +22,7 @@ private:
     void OnPress(const MouseEventArgs& e);
     void OnMove(const MouseEventArgs& e);
     void OnRelease(const MouseEventArgs& e);
-    void Drop(std::function<void()> signalNext);
+    void Drop(Card& card);
 
     // The card owns its drag.
     std::weak_ptr<Card> card_;
