@@ -49,7 +49,8 @@ std::vector<std::shared_ptr<Element>> Stage::ChainOf(const std::shared_ptr<Eleme
     return chain;
 }
 
-void Stage::Bubble(const std::shared_ptr<Element>& hit, MouseEvent event, const MouseEventArgs& args)
+template <class Args>
+void Stage::Bubble(const std::shared_ptr<Element>& hit, Event<const Args&> Element::*event, const Args& args)
 {
     // Take the chain first: a handler may detach an element while we walk.
     for (const auto& e : ChainOf(hit))
@@ -92,35 +93,22 @@ void Stage::PointerUp(Point p)
         Bubble(hit, &Element::MouseLeftButtonUp, MouseEventArgs(p, hit));
 }
 
-namespace {
-template <class F>
-void BubbleTouch(const std::shared_ptr<Element>& hit, F event, Point p)
-{
-    TouchEventArgs args(p);
-    std::vector<std::shared_ptr<Element>> chain;
-    for (std::shared_ptr<Element> e = hit; e; e = e->Parent())
-        chain.push_back(e);
-    for (const auto& e : chain)
-        ((*e).*event).Raise(args);
-}
-} // namespace
-
 void Stage::TouchDownAt(Point p)
 {
     if (auto hit = HitTest(p))
-        BubbleTouch(hit, &Element::TouchDown, p);
+        Bubble(hit, &Element::TouchDown, TouchEventArgs(p));
 }
 
 void Stage::TouchMoveAt(Point p)
 {
     if (auto hit = HitTest(p))
-        BubbleTouch(hit, &Element::TouchMove, p);
+        Bubble(hit, &Element::TouchMove, TouchEventArgs(p));
 }
 
 void Stage::TouchUpAt(Point p)
 {
     if (auto hit = HitTest(p))
-        BubbleTouch(hit, &Element::TouchUp, p);
+        Bubble(hit, &Element::TouchUp, TouchEventArgs(p));
 }
 
 void Stage::PrimaryTouchDown(Point p)

@@ -75,8 +75,9 @@ private:
     static std::shared_ptr<Element> HitTestIn(const std::shared_ptr<Element>& e, Point local);
     static std::vector<std::shared_ptr<Element>> ChainOf(const std::shared_ptr<Element>& hit);
     void UpdateHover(Point p);
-    using MouseEvent = Event<const MouseEventArgs&> Element::*;
-    static void Bubble(const std::shared_ptr<Element>& hit, MouseEvent event, const MouseEventArgs& args);
+    // Raises a pointer or touch notice on the element hit and then on each of its ancestors.
+    template <class Args>
+    static void Bubble(const std::shared_ptr<Element>& hit, Event<const Args&> Element::*event, const Args& args);
 
     int stageWidth_ = 800;
     int stageHeight_ = 600;
