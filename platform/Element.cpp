@@ -7,21 +7,20 @@
 #include <algorithm>
 #include <stdexcept>
 
-Point MouseEventArgs::GetPosition(const Element* relativeTo) const
+namespace {
+// A stage position in an element's own coordinates; with no element, unchanged.
+Point RelativeTo(Point stagePosition, const Element* element)
 {
-    if (!relativeTo)
-        return stagePosition_;
-    Point origin = relativeTo->PositionOnStage();
-    return {stagePosition_.X - origin.X, stagePosition_.Y - origin.Y};
+    if (!element)
+        return stagePosition;
+    Point origin = element->PositionOnStage();
+    return {stagePosition.X - origin.X, stagePosition.Y - origin.Y};
 }
+} // namespace
 
-Point TouchEventArgs::GetPosition(const Element* relativeTo) const
-{
-    if (!relativeTo)
-        return stagePosition_;
-    Point origin = relativeTo->PositionOnStage();
-    return {stagePosition_.X - origin.X, stagePosition_.Y - origin.Y};
-}
+Point MouseEventArgs::GetPosition(const Element* relativeTo) const { return RelativeTo(stagePosition_, relativeTo); }
+
+Point TouchEventArgs::GetPosition(const Element* relativeTo) const { return RelativeTo(stagePosition_, relativeTo); }
 
 Element::~Element() = default;
 
