@@ -232,26 +232,20 @@ bool TessalineGame::DropRule(const Card& card, const std::shared_ptr<CardStack>&
     return false;
 }
 
-bool TessalineGame::Rule_WinConditionMet() const
-{
-    for (const auto& stack : *PlayStacks)
-        if (stack->Cards->Count() > 0)
-            return false;
-    for (const auto& stack : *TempStacks)
-        if (stack->Cards->Count() > 0)
-            return false;
-    return true;
-}
-
-void TessalineGame::MyStatus_UpdateCardsLeft()
+int TessalineGame::CardsOffFoundations() const
 {
     int left = 0;
     for (const auto& stack : *PlayStacks)
         left += stack->Cards->Count();
     for (const auto& stack : *TempStacks)
         left += stack->Cards->Count();
-    MyStatus->CardsLeft = left;
+    return left;
 }
+
+// Won once every column and every cell is empty.
+bool TessalineGame::Rule_WinConditionMet() const { return CardsOffFoundations() == 0; }
+
+void TessalineGame::MyStatus_UpdateCardsLeft() { MyStatus->CardsLeft = CardsOffFoundations(); }
 
 // Runs as the card joins the foundation, whichever move brought it there.
 void TessalineGame::OnFoundationCard(const std::shared_ptr<CardStack>& foundation, const std::shared_ptr<Card>& card)

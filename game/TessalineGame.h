@@ -109,6 +109,8 @@ private:
     bool RuleForStackingCardsInGoalStack(const Card* previous, const Card& card) const;
     bool DragStartRule(const Card& card) const;
     bool DropRule(const Card& card, const std::shared_ptr<CardStack>& stack) const;
+    // The cards in the columns and the cells.
+    int CardsOffFoundations() const;
     bool Rule_WinConditionMet() const;
     void MyStatus_UpdateCardsLeft();
 
