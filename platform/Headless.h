@@ -37,19 +37,13 @@ struct RecordingSoundDevice::Playback : SoundPlayback, std::enable_shared_from_t
     bool Playing() const override { return playing; }
 };
 
-// Collects whole console lines.
-class RecordingConsole : public ConsoleOutput {
+// Collects whole console lines, gathered as the default output gathers them.
+class RecordingConsole : public LineGatheringOutput {
 public:
-    void Write(const std::string& text) override { pending_ += text; }
-    void WriteLine(const std::string& text) override
-    {
-        Lines.push_back(pending_ + text);
-        pending_.clear();
-    }
+    RecordingConsole() : LineGatheringOutput([this](const std::string& line) { Lines.push_back(line); }) {}
+    RecordingConsole(const RecordingConsole&) = delete;
+    RecordingConsole& operator=(const RecordingConsole&) = delete;
     std::vector<std::string> Lines;
-
-private:
-    std::string pending_;
 };
 
 // Drives a stage with virtual time and synthetic pointer input at stage
