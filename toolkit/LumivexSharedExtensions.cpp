@@ -167,7 +167,12 @@ std::shared_ptr<Timer> LumivexSharedExtensions::AtIntervalWithTimer(
 std::shared_ptr<Timer> LumivexSharedExtensions::AtIntervalWithCounter(int intervalMs, std::function<void(int)> handler)
 {
     auto timer = Timer::Create(intervalMs);
-    timer->Tick.Add([handler = std::move(handler), counter = 0]() mutable { handler(counter++); });
+    // Counted once the handler has returned: a tick whose handler fails
+    // passes the same number again next time.
+    timer->Tick.Add([handler = std::move(handler), counter = 0]() mutable {
+        handler(counter);
+        ++counter;
+    });
     timer->Start();
     return timer;
 }

@@ -11,7 +11,9 @@
 #include <list>
 #include <ranges>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using L = LumivexSharedExtensions;
@@ -355,6 +357,22 @@ TEST_F(LumivexSharedExtensionsTest, AtIntervalWithCounterCountsAcrossStopAndStar
     timer->Start();
     driver.Advance(100);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
+    timer->Stop();
+}
+
+TEST_F(LumivexSharedExtensionsTest, AtIntervalWithCounterCountsOnlyAfterTheHandlerReturns)
+{
+    std::vector<int> seen;
+    bool fail = true;
+    auto timer = L::AtIntervalWithCounter(100, [&](int n) {
+        seen.push_back(n);
+        if (std::exchange(fail, false))
+            throw std::runtime_error("tick failed");
+    });
+    // The failure goes out to whoever delivers the tick; the timer runs on.
+    EXPECT_THROW(driver.Advance(100), std::runtime_error);
+    driver.Advance(200);
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 1}));
     timer->Stop();
 }
 
