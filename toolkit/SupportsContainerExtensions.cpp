@@ -1,5 +1,7 @@
 #include "toolkit/SupportsContainerExtensions.h"
 
+#include "toolkit/LumivexSharedExtensions.h"
+
 std::shared_ptr<Panel> SupportsContainerExtensions::GetParentPanel(const std::shared_ptr<Element>& element)
 {
     // The framework only ever gives an element a panel as its parent.
@@ -12,6 +14,5 @@ void SupportsContainerExtensions::Hide(const std::shared_ptr<ISupportsContainer>
 
 void SupportsContainerExtensions::Show(const std::shared_ptr<ISupportsContainer>& owner, bool visible)
 {
-    if (auto container = owner->Container())
-        container->SetVisibility(visible ? 0 : 1);
+    LumivexSharedExtensions::Show(owner->Container(), visible);
 }
