@@ -126,16 +126,6 @@ Uint8 SdlDrawTarget::Alpha(double opacity)
     return Uint8(std::clamp(std::lround(opacity * 255), 0L, 255L));
 }
 
-SDL_Rect SdlDrawTarget::ClipFor(const SDL_Rect& dst, const std::optional<Rect>& clip) const
-{
-    if (!clip)
-        return dst;
-    SDL_Rect c = Pixels(*clip), out;
-    if (!SDL_IntersectRect(&dst, &c, &out))
-        return {0, 0, 0, 0};
-    return out;
-}
-
 void SdlDrawTarget::Fill(const SDL_Rect& r, Color color, Uint8 alpha, const SDL_Rect& clip)
 {
     if (alpha == 0 || clip.w <= 0 || clip.h <= 0)
@@ -292,29 +282,6 @@ SDL_Rect SdlDrawTarget::PlaceText(const Texture& text, const Rect& box, TextAlig
     else if (alignment == TextAlignment::Center)
         x = box.X + (box.Width - text.Width) / 2;
     return {FloorToInt(x), FloorToInt(box.Y + Inset), text.Width, text.Height};
-}
-
-void SdlDrawTarget::FillRect(const Rect& r, Color color, double opacity, const std::optional<Rect>& clip)
-{
-    SDL_Rect dst = Pixels(r);
-    Fill(dst, color, Alpha(opacity), ClipFor(dst, clip));
-}
-
-void SdlDrawTarget::DrawPicture(const std::string& path, const Rect& r, double opacity,
-                                const std::optional<Rect>& clip)
-{
-    if (Texture* picture = Picture(path)) {
-        SDL_Rect dst = Pixels(r);
-        Copy(*picture, dst, Alpha(opacity), ClipFor(dst, clip));
-    }
-}
-
-void SdlDrawTarget::DrawText(const TextRun& text, const Rect& box, double opacity, const std::optional<Rect>& clip)
-{
-    if (Texture* rendered = Text(text)) {
-        SDL_Rect dst = PlaceText(*rendered, box, text.Alignment);
-        Copy(*rendered, dst, Alpha(opacity), ClipFor(dst, clip));
-    }
 }
 
 void SdlDrawTarget::EndFrame()

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 
-// Draws onto an SDL renderer. Pictures are decoded from the registered asset
-// bytes once and kept; rendered texts are kept while they are in use.
-class SdlDrawTarget : public DrawTarget {
+// Draws onto an SDL renderer what the stage renderer recorded of a frame.
+// Pictures are decoded from the registered asset bytes once and kept;
+// rendered texts are kept while they are in use.
+class SdlDrawTarget {
 public:
     // Something ready to copy: a decoded picture or a rendered text. The id
     // names its content, so that two frames can be compared without pixels.
@@ -34,17 +34,13 @@ public:
     };
 
     explicit SdlDrawTarget(SDL_Renderer* renderer);
-    ~SdlDrawTarget() override;
+    ~SdlDrawTarget();
     SdlDrawTarget(const SdlDrawTarget&) = delete;
     SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer_; }
     // Draw with another renderer from now on; the textures of the old one go.
     void SetRenderer(SDL_Renderer* renderer);
-
-    void FillRect(const Rect& r, Color color, double opacity, const std::optional<Rect>& clip) override;
-    void DrawPicture(const std::string& path, const Rect& r, double opacity, const std::optional<Rect>& clip) override;
-    void DrawText(const TextRun& text, const Rect& box, double opacity, const std::optional<Rect>& clip) override;
 
     // Null when the path is not registered or its bytes are not a picture.
     Texture* Picture(const std::string& path);
@@ -63,7 +59,6 @@ public:
     void EndFrame();
 
 private:
-    SDL_Rect ClipFor(const SDL_Rect& dst, const std::optional<Rect>& clip) const;
     Texture& Scaled(Texture& texture, int width, int height);
 
     SDL_Renderer* renderer_;

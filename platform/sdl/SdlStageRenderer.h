@@ -30,8 +30,6 @@ public:
     // drew, empty when nothing changed.
     const std::vector<SDL_Rect>& Render(const Stage& stage);
 
-    SdlDrawTarget& Drawing() { return *drawing_; }
-
     struct Command {
         enum class Kind : Uint8 { Fill, Copy } Kind = Kind::Fill;
         Uint8 Alpha = 255;
