@@ -11,6 +11,9 @@ namespace {
 class StandInAdvertising : public AdvertisingPackage {
 public:
     static constexpr int Seconds = 3;
+    // The panel, centred in the clip; its texts run across its whole width.
+    static constexpr int PanelWidth = 320;
+    static constexpr int PanelHeight = 120;
 
     void ShowPreGameAd(const AdRecord& options) override
     {
@@ -24,10 +27,10 @@ public:
         }
 
         auto panel = Canvas::Create();
-        panel->SetWidth(320);
-        panel->SetHeight(120);
-        panel->SetLeft((width - 320) / 2);
-        panel->SetTop((height - 120) / 2);
+        panel->SetWidth(PanelWidth);
+        panel->SetHeight(PanelHeight);
+        panel->SetLeft((width - PanelWidth) / 2);
+        panel->SetTop((height - PanelHeight) / 2);
         panel->SetBackground(std::make_shared<SolidColorBrush>(0xFF202840));
         auto title = MakeText("Advertisement", 20);
         title->SetTop(24);
@@ -74,7 +77,7 @@ private:
     static std::shared_ptr<TextBox> MakeText(const std::string& text, double size)
     {
         auto box = TextBox::Create();
-        box->SetWidth(320);
+        box->SetWidth(PanelWidth);
         box->SetHeight(size * 1.6);
         box->SetFontSize(size);
         box->SetForeground(Colors::White);
