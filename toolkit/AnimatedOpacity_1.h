@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Event.h"
-#include "platform/Geometry.h"
 #include "toolkit/AnimatedOpacity.h"
 #include "toolkit/NumericEmitter.h"
 
@@ -29,8 +28,7 @@ public:
             if (auto s = weak.lock())
                 s->OpacityChanged.Raise();
         });
-        // As the real-valued tween does: divide, then round down (0.29 gives 28).
-        self->InternalSetOpacity = [tween](double x, double y) { tween->Input(FloorToInt(x / Scale), FloorToInt(y / Scale)); };
+        self->InternalSetOpacity = tween->ToDoubleInput(Scale);
         return self;
     }
 

@@ -19,13 +19,20 @@ std::shared_ptr<NumericEmitter> NumericEmitter::Of(Action output)
 
 std::function<void(double, double)> NumericEmitter::OfDouble(std::function<void(double, double)> h, double scale)
 {
-    auto emitter = Of([h = std::move(h), scale](int x, int y) { h(x * scale, y * scale); });
-    return [emitter, scale](double x, double y) { emitter->Feed(FloorToInt(x / scale), FloorToInt(y / scale)); };
+    return Of([h = std::move(h), scale](int x, int y) { h(x * scale, y * scale); })->ToDoubleInput(scale);
 }
 
 NumericEmitter::Action NumericEmitter::ToInput() const
 {
     return [self = std::const_pointer_cast<NumericEmitter>(shared_from_this())](int x, int y) { self->Feed(x, y); };
+}
+
+std::function<void(double, double)> NumericEmitter::ToDoubleInput(double scale) const
+{
+    // Divided first, then rounded down: 0.29 in hundredths is 28.
+    return [self = std::const_pointer_cast<NumericEmitter>(shared_from_this()), scale](double x, double y) {
+        self->Feed(FloorToInt(x / scale), FloorToInt(y / scale));
+    };
 }
 
 NumericEmitter::OneShotAction NumericEmitter::ToOneShot() const

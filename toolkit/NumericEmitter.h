@@ -31,6 +31,9 @@ public:
     // the emitter owns that field.)
     Action ToInput() const;
     OneShotAction ToOneShot() const;
+    // The input for reals: each is divided by scale and rounded down before
+    // it is fed. Keeps this emitter alive, as ToInput does.
+    std::function<void(double, double)> ToDoubleInput(double scale) const;
     operator Action() const { return ToInput(); }
     operator OneShotAction() const { return ToOneShot(); }
 
