@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/List.h"
 #include "common/ListChangedEventArgs.h"
 #include "common/SnapshotIterator.h"
 #include "platform/Event.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -28,8 +28,8 @@ public:
 
     void Add(Item item)
     {
-        items_.push_back(std::move(item));
-        Notify(ListChangedEventArgs::ItemAdded, static_cast<int>(items_.size()) - 1);
+        items_.Add(std::move(item));
+        Notify(ListChangedEventArgs::ItemAdded, Count() - 1);
     }
 
     // Takes out the first position holding that very object.
@@ -38,34 +38,25 @@ public:
         int index = IndexOf(item);
         if (index < 0)
             return false;
-        items_.erase(items_.begin() + index);
+        items_.RemoveAt(index);
         Notify(ListChangedEventArgs::ItemDeleted, index);
         return true;
     }
 
-    int Count() const { return static_cast<int>(items_.size()); }
+    int Count() const { return items_.Count(); }
 
     // The item at that position; null outside the list.
-    Item At(int index) const
-    {
-        if (index < 0 || index >= Count())
-            return nullptr;
-        return items_[index];
-    }
+    Item At(int index) const { return items_.At(index); }
     Item operator[](int index) const { return At(index); }
 
-    int IndexOf(const Item& item) const
-    {
-        auto it = std::find(items_.begin(), items_.end(), item);
-        return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
-    }
+    int IndexOf(const Item& item) const { return items_.IndexOf(item); }
     bool Contains(const Item& item) const { return IndexOf(item) >= 0; }
 
     // A copy of the items in order.
-    std::vector<Item> ToArray() const { return items_; }
+    std::vector<Item> ToArray() const { return items_.ToArray(); }
 
     // Enumeration walks a copy taken when it starts.
-    SnapshotIterator<Item> begin() const { return SnapshotIterator<Item>(std::make_shared<const std::vector<Item>>(items_)); }
+    SnapshotIterator<Item> begin() const { return items_.begin(); }
     typename SnapshotIterator<Item>::Sentinel end() const { return {}; }
 
     // Subscribes a handler; the handle unsubscribes exactly that registration.
@@ -84,5 +75,5 @@ private:
         ListChanged.Raise(*this, args);
     }
 
-    std::vector<Item> items_;
+    List<T> items_;
 };
