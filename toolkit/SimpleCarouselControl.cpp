@@ -21,7 +21,6 @@ std::shared_ptr<SimpleCarouselControl> SimpleCarouselControl::Create(int Default
         if (auto self = weak.lock())
             self->Step();
     });
-    carousel->speed_ = IdleSpeed;
     return carousel;
 }
 
