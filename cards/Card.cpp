@@ -44,8 +44,8 @@ std::shared_ptr<Card> Card::Create(const std::shared_ptr<CardDeck>& deck, std::s
     std::string back = deck->CardCustomBackgroundSource ? *deck->CardCustomBackgroundSource
                        : i->IsBlackDeck                 ? BlackBack
                                                         : RedBack;
-    card->ImageBackSide = Ext::AttachTo(Ext::SizeTo(Image::Create(back), CardInfo::Width, CardInfo::Height),
-                                        card->container_);
+    card->ImageBackSide =
+        Ext::AttachTo(Ext::SizeTo(Image::Create(back), CardInfo::Width, CardInfo::Height), card->container_);
     i->Visible = true;
     card->ImageTopSide = Ext::AttachTo(i->GetImage(), card->container_);
     card->SetVisibleSide(1);

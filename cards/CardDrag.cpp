@@ -121,9 +121,8 @@ void CardDrag::OnMove(const MouseEventArgs& e)
         card->MoveSelectionTo(px, py);
         return;
     }
-    Console::WriteLine("{ x = " + std::to_string(px) + ", y = " + std::to_string(py) +
-                       ", CandidateStack = " + candidate->Name +
-                       ", CurrentStack = " + (own ? own->Name : std::string()) + " }");
+    Console::WriteLine("{ x = " + std::to_string(px) + ", y = " + std::to_string(py) + ", CandidateStack = " +
+                       candidate->Name + ", CurrentStack = " + (own ? own->Name : std::string()) + " }");
     card->SetAnimatedOpacity(1);
     auto free = candidate->FreeLocation();
     card->MoveSelectionTo(FloorToInt(free.X), FloorToInt(free.Y));

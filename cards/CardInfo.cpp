@@ -10,22 +10,32 @@ constexpr int FacePictureCount = 54;
 std::string SuitWord(int suit)
 {
     switch (suit) {
-    case 1: return "Spades";
-    case 2: return "Clubs";
-    case 3: return "Hearts";
-    case 4: return "Diamonds";
-    default: return "";
+    case 1:
+        return "Spades";
+    case 2:
+        return "Clubs";
+    case 3:
+        return "Hearts";
+    case 4:
+        return "Diamonds";
+    default:
+        return "";
     }
 }
 
 std::string RankWord(int rank)
 {
     switch (rank) {
-    case 1: return "Ace";
-    case 2: return "King";
-    case 3: return "Queen";
-    case 4: return "Jack";
-    default: return std::to_string(15 - rank);
+    case 1:
+        return "Ace";
+    case 2:
+        return "King";
+    case 3:
+        return "Queen";
+    case 4:
+        return "Jack";
+    default:
+        return std::to_string(15 - rank);
     }
 }
 } // namespace

@@ -11,22 +11,7 @@ enum class SuitCode : int { Spades = 1, Clubs = 2, Hearts = 3, Diamonds = 4 };
 
 // Rank codes run from the ace down to the two, then the joker; this is not
 // the order of play.
-enum class RankCode : int {
-    Ace = 1,
-    King,
-    Queen,
-    Jack,
-    Ten,
-    Nine,
-    Eight,
-    Seven,
-    Six,
-    Five,
-    Four,
-    Three,
-    Two,
-    Joker
-};
+enum class RankCode : int { Ace = 1, King, Queen, Jack, Ten, Nine, Eight, Seven, Six, Five, Four, Three, Two, Joker };
 
 // The identity of one playing card. Two identities with the same suit and
 // rank are still different cards: lists find them by object identity.

@@ -7,7 +7,9 @@
 // ("array", "action", "deck"), available again through ParamName().
 class ArgumentNullException : public std::invalid_argument {
 public:
-    explicit ArgumentNullException(const std::string& paramName) : std::invalid_argument(paramName), paramName_(paramName) {}
+    explicit ArgumentNullException(const std::string& paramName)
+        : std::invalid_argument(paramName), paramName_(paramName)
+    {}
     const std::string& ParamName() const { return paramName_; }
 
 private:

@@ -64,7 +64,10 @@ public:
     {
         return ListChanged.Add(std::move(handler));
     }
-    void remove_ListChanged(typename Event<BindingList&, const ListChangedEventArgs&>::Handle& handle) { handle.Remove(); }
+    void remove_ListChanged(typename Event<BindingList&, const ListChangedEventArgs&>::Handle& handle)
+    {
+        handle.Remove();
+    }
 
 private:
     void Notify(int kind, int index)

@@ -13,7 +13,8 @@
 
 // Reports each item added from now on.
 template <class T>
-BindingList<T>& ForEachNewItem(BindingList<T>& list, std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
+BindingList<T>& ForEachNewItem(BindingList<T>& list,
+                               std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
 {
     list.ListChanged.Add([handler = std::move(handler)](BindingList<T>& sender, const ListChangedEventArgs& e) {
         if (e.ListChangedType == ListChangedEventArgs::ItemAdded)
@@ -23,8 +24,9 @@ BindingList<T>& ForEachNewItem(BindingList<T>& list, std::type_identity_t<std::f
 }
 
 template <class T>
-const std::shared_ptr<BindingList<T>>& ForEachNewItem(const std::shared_ptr<BindingList<T>>& list,
-                                                      std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
+const std::shared_ptr<BindingList<T>>&
+ForEachNewItem(const std::shared_ptr<BindingList<T>>& list,
+               std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
 {
     ForEachNewItem(*list, std::move(handler));
     return list;
@@ -32,7 +34,8 @@ const std::shared_ptr<BindingList<T>>& ForEachNewItem(const std::shared_ptr<Bind
 
 // Reports each item added from now on, and at once each item already there.
 template <class T>
-BindingList<T>& ForEachNewOrExistingItem(BindingList<T>& list, std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
+BindingList<T>& ForEachNewOrExistingItem(BindingList<T>& list,
+                                         std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
 {
     ForEachNewItem(list, handler);
     // Walk a copy: an item the handler adds now is reported by the
@@ -43,8 +46,9 @@ BindingList<T>& ForEachNewOrExistingItem(BindingList<T>& list, std::type_identit
 }
 
 template <class T>
-const std::shared_ptr<BindingList<T>>& ForEachNewOrExistingItem(const std::shared_ptr<BindingList<T>>& list,
-                                                                std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
+const std::shared_ptr<BindingList<T>>&
+ForEachNewOrExistingItem(const std::shared_ptr<BindingList<T>>& list,
+                         std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
 {
     ForEachNewOrExistingItem(*list, std::move(handler));
     return list;
@@ -53,7 +57,8 @@ const std::shared_ptr<BindingList<T>>& ForEachNewOrExistingItem(const std::share
 // Reports each item removed from now on, as the removed object. A private
 // copy of the items lets it hand over an item the list has already let go.
 template <class T>
-BindingList<T>& ForEachItemDeleted(BindingList<T>& list, std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
+BindingList<T>& ForEachItemDeleted(BindingList<T>& list,
+                                   std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
 {
     auto copy = std::make_shared<std::vector<std::shared_ptr<T>>>(list.ToArray());
     list.ListChanged.Add([copy, handler = std::move(handler)](BindingList<T>& sender, const ListChangedEventArgs& e) {
@@ -71,8 +76,9 @@ BindingList<T>& ForEachItemDeleted(BindingList<T>& list, std::type_identity_t<st
 }
 
 template <class T>
-const std::shared_ptr<BindingList<T>>& ForEachItemDeleted(const std::shared_ptr<BindingList<T>>& list,
-                                                          std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
+const std::shared_ptr<BindingList<T>>&
+ForEachItemDeleted(const std::shared_ptr<BindingList<T>>& list,
+                   std::type_identity_t<std::function<void(const std::shared_ptr<T>&)>> handler)
 {
     ForEachItemDeleted(*list, std::move(handler));
     return list;

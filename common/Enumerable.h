@@ -69,14 +69,15 @@ template <class A, class B>
 auto Concat(A&& first, B&& second)
 {
     using E = SequenceTraits::Element<A>;
-    return Sequence<E>([a = SequenceTraits::Hold(std::forward<A>(first)), b = SequenceTraits::Hold(std::forward<B>(second))] {
-        std::vector<E> items;
-        for (auto&& item : *a)
-            items.push_back(item);
-        for (auto&& item : *b)
-            items.push_back(item);
-        return items;
-    });
+    return Sequence<E>(
+        [a = SequenceTraits::Hold(std::forward<A>(first)), b = SequenceTraits::Hold(std::forward<B>(second))] {
+            std::vector<E> items;
+            for (auto&& item : *a)
+                items.push_back(item);
+            for (auto&& item : *b)
+                items.push_back(item);
+            return items;
+        });
 }
 
 template <class R>

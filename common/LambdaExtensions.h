@@ -63,7 +63,7 @@ void ForEachWithPrevious(const R& source, F action)
 // Calls the action for each element in order, with its index from 0 when it
 // takes two arguments, and gives the sequence back.
 template <class R, class F>
-    requires requires(R& r) { std::begin(r); }
+requires requires(R& r) { std::begin(r); }
 R&& ForEach(R&& source, F action)
 {
     if (SequenceTraits::IsNull(action))

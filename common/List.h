@@ -58,7 +58,10 @@ public:
             action(item);
     }
 
-    SnapshotIterator<Item> begin() const { return SnapshotIterator<Item>(std::make_shared<const std::vector<Item>>(items_)); }
+    SnapshotIterator<Item> begin() const
+    {
+        return SnapshotIterator<Item>(std::make_shared<const std::vector<Item>>(items_));
+    }
     typename SnapshotIterator<Item>::Sentinel end() const { return {}; }
 
 private:

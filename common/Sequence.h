@@ -18,7 +18,10 @@ public:
     Sequence() : produce_([] { return std::vector<T>{}; }) {}
     explicit Sequence(std::function<std::vector<T>()> produce) : produce_(std::move(produce)) {}
 
-    SnapshotIterator<T> begin() const { return SnapshotIterator<T>(std::make_shared<const std::vector<T>>(produce_())); }
+    SnapshotIterator<T> begin() const
+    {
+        return SnapshotIterator<T>(std::make_shared<const std::vector<T>>(produce_()));
+    }
     typename SnapshotIterator<T>::Sentinel end() const { return {}; }
 
     // The elements as they are now.

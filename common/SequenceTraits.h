@@ -47,7 +47,8 @@ auto Hold(R&& range)
     if constexpr (std::is_lvalue_reference_v<R>) {
         return std::shared_ptr<const std::remove_reference_t<R>>(std::shared_ptr<void>(), &range);
     } else {
-        return std::shared_ptr<const std::remove_cvref_t<R>>(std::make_shared<std::remove_cvref_t<R>>(std::move(range)));
+        return std::shared_ptr<const std::remove_cvref_t<R>>(
+            std::make_shared<std::remove_cvref_t<R>>(std::move(range)));
     }
 }
 

@@ -31,7 +31,10 @@ public:
     }
     void operator++(int) { ++index_; }
 
-    friend bool operator==(const SnapshotIterator& it, Sentinel) { return !it.items_ || it.index_ >= it.items_->size(); }
+    friend bool operator==(const SnapshotIterator& it, Sentinel)
+    {
+        return !it.items_ || it.index_ >= it.items_->size();
+    }
 
 private:
     std::shared_ptr<const std::vector<T>> items_;

@@ -5,8 +5,7 @@
 
 using SCE = SupportsContainerExtensions;
 
-namespace
-{
+namespace {
 // Half the strength of the menu's shade rows: opacity alpha / 2 / 255.
 std::shared_ptr<Rectangle> Row(int width, Color color)
 {
@@ -17,8 +16,8 @@ std::shared_ptr<Rectangle> Row(int width, Color color)
 }
 } // namespace
 
-std::shared_ptr<GameBorders> GameBorders::Create(
-    int Width, int Height, int ShadowHeight, const std::shared_ptr<Element>& stage)
+std::shared_ptr<GameBorders> GameBorders::Create(int Width, int Height, int ShadowHeight,
+                                                 const std::shared_ptr<Element>& stage)
 {
     auto borders = std::shared_ptr<GameBorders>(new GameBorders());
     borders->container_ = SCE::SizeTo(Canvas::Create(), Width, Height);

@@ -8,8 +8,8 @@
 
 using SCE = SupportsContainerExtensions;
 
-std::shared_ptr<GameMenu> GameMenu::Create(
-    int Width, int Height, int ShadowHeight, const std::shared_ptr<Element>& stage)
+std::shared_ptr<GameMenu> GameMenu::Create(int Width, int Height, int ShadowHeight,
+                                           const std::shared_ptr<Element>& stage)
 {
     auto menu = std::shared_ptr<GameMenu>(new GameMenu());
     std::weak_ptr<GameMenu> weak = menu;
@@ -50,9 +50,9 @@ std::shared_ptr<GameMenu> GameMenu::Create(
     caption->SetText(menu->IdleText);
 
     menu->animatedShadowOpacity_ = NumericEmitter::Of([shade = std::weak_ptr(menu->shadowContainer_)](int x, int) {
-        if (auto s = shade.lock())
-            s->SetOpacity(x * 0.01);
-    })->ToInput();
+                                       if (auto s = shade.lock())
+                                           s->SetOpacity(x * 0.01);
+                                   })->ToInput();
     menu->shadowOpacity_ = IdleShadowOpacity;
     menu->animatedShadowOpacity_(menu->shadowOpacity_, 0);
 
@@ -79,9 +79,9 @@ std::shared_ptr<GameMenu> GameMenu::Create(
     SCE::AttachTo(menu->carousel_->Overlay(), menu->container_);
 
     menu->animatedTop_ = NumericEmitter::Of([container = std::weak_ptr(menu->container_)](int, int y) {
-        if (auto c = container.lock())
-            SCE::MoveTo(c, 0, y);
-    })->ToInput();
+                             if (auto c = container.lock())
+                                 SCE::MoveTo(c, 0, y);
+                         })->ToInput();
     SCE::MoveTo(menu->container_, 0, -c);
     menu->animatedTop_(0, -c);
 

@@ -20,13 +20,12 @@
 // taking the pointer: a pointer resting there brings the menu back, if
 // ValidateShow agrees; one that stays off the menu sends it away, if
 // ValidateHide agrees.
-class GameMenu : public ISupportsContainer, public std::enable_shared_from_this<GameMenu>
-{
+class GameMenu : public ISupportsContainer, public std::enable_shared_from_this<GameMenu> {
 public:
     // stage, whose width the shade follows, may be null. A negative
     // ShadowHeight fails in the gradient.
-    static std::shared_ptr<GameMenu> Create(
-        int Width, int Height, int ShadowHeight, const std::shared_ptr<Element>& stage);
+    static std::shared_ptr<GameMenu> Create(int Width, int Height, int ShadowHeight,
+                                            const std::shared_ptr<Element>& stage);
 
     // Shade levels in hundredths: idle, and while a picture is hovered.
     static constexpr int IdleShadowOpacity = 50;

@@ -68,7 +68,7 @@ void TessalineGame::Build()
     auto weak = Weak();
     auto self = std::static_pointer_cast<Canvas>(shared_from_this());
     MyDeck = CardDeck::Create();
-    RankMapping = {{2, 1}, {3, 2}, {4, 3}, {5, 4},  {6, 5},  {7, 6},  {8, 7},
+    RankMapping = {{2, 1}, {3, 2},  {4, 3},   {5, 4},   {6, 5},   {7, 6}, {8, 7},
                    {9, 8}, {10, 9}, {11, 10}, {12, 11}, {13, 12}, {1, 13}};
     SetWidth(TableWidth);
     SetHeight(TableHeight);
@@ -280,10 +280,9 @@ void TessalineGame::OnPointerMove(const MouseEventArgs& e)
 void TessalineGame::RecordMove(const std::shared_ptr<Card>& card)
 {
     FrozenTokens move{card, card->CurrentStack(), card->PreviousStack()};
-    Console::WriteLine("{ HistoryMove = " + card->ToString() +
-                       ", StackedCards = " + std::to_string(card->StackedCards().size()) +
-                       ", Previous = " + NameOf(card->PreviousStack()) +
-                       ", Current = " + NameOf(card->CurrentStack()) + " }");
+    Console::WriteLine(
+        "{ HistoryMove = " + card->ToString() + ", StackedCards = " + std::to_string(card->StackedCards().size()) +
+        ", Previous = " + NameOf(card->PreviousStack()) + ", Current = " + NameOf(card->CurrentStack()) + " }");
     auto weak = Weak();
     auto back = [weak, move] {
         if (auto game = weak.lock())

@@ -33,8 +33,8 @@ public:
     static constexpr int Margin = (TableWidth - Columns * CardInfo::Width) / (Columns + 1); // 24
     static constexpr int HalfMargin = Margin / 2;                                           // 12
     // Cells and foundations sit closer together than columns do.
-    static constexpr int TopRowStep = CardInfo::Width + HalfMargin;                          // 84
-    static constexpr int TopRowY = 2 * Margin;                                               // 48
+    static constexpr int TopRowStep = CardInfo::Width + HalfMargin; // 84
+    static constexpr int TopRowY = 2 * Margin;                      // 48
     // The foundations close up to the right edge, leaving half a margin.
     static constexpr int FoundationX(int i)
     {
@@ -43,7 +43,7 @@ public:
     static constexpr int CellX(int i) { return Margin + i * TopRowStep; }
     static constexpr int ColumnX(int i) { return Margin + i * (CardInfo::Width + Margin); }
     // Below the top row and a card's height further.
-    static constexpr int ColumnY = 4 * Margin + CardInfo::Height;                            // 192
+    static constexpr int ColumnY = 4 * Margin + CardInfo::Height; // 192
     static constexpr int ColumnFan = 20;
     // Columns 0 to 3 get one card more.
     static constexpr int DealtCards(int column) { return column < Columns / 2 ? 7 : 6; }
@@ -52,17 +52,17 @@ public:
     // table's middle line between the cells and the foundations.
     static constexpr int KingSize = 32;
     static constexpr int KingsCanvasSize = CardInfo::Height;
-    static constexpr int KingsX = TableWidth / 2 - KingSize / 2;                             // 384
-    static constexpr int KingsY = TopRowY + (CardInfo::Height - KingSize) / 2;               // 80
+    static constexpr int KingsX = TableWidth / 2 - KingSize / 2;               // 384
+    static constexpr int KingsY = TopRowY + (CardInfo::Height - KingSize) / 2; // 80
     // The pointer's half of the table decides where the king looks.
     static constexpr int TableMiddle = TableWidth / 2;
 
-    static constexpr int GameOverY = TableHeight / 2;                                        // 300
+    static constexpr int GameOverY = TableHeight / 2; // 300
     static constexpr double GameOverFontSize = 24;
     static constexpr int StatusWidth = 200;
     static constexpr int StatusHeight = 60;
-    static constexpr int StatusX = (TableWidth - StatusWidth) / 2;                           // 300
-    static constexpr int StatusY = TableHeight - StatusHeight;                               // 540
+    static constexpr int StatusX = (TableWidth - StatusWidth) / 2; // 300
+    static constexpr int StatusY = TableHeight - StatusHeight;     // 540
 
     static constexpr const char* KingRightPath = "assets/Quorvane.Marlowick/kingbitm.png";
     static constexpr const char* KingLeftPath = "assets/Quorvane.Marlowick/kingleft.png";

@@ -21,7 +21,8 @@ class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
     virtual void FillRect(const Rect& r, Color color, double opacity, const std::optional<Rect>& clip) = 0;
-    virtual void DrawPicture(const std::string& path, const Rect& r, double opacity, const std::optional<Rect>& clip) = 0;
+    virtual void DrawPicture(const std::string& path, const Rect& r, double opacity,
+                             const std::optional<Rect>& clip) = 0;
     virtual void DrawText(const TextRun& text, const Rect& box, double opacity, const std::optional<Rect>& clip) = 0;
 };
 

@@ -126,10 +126,7 @@ void Element::Invalidate() const
 
 bool Element::HitsSelf(Point) const { return false; }
 
-void Panel::AddChild(const std::shared_ptr<Element>& child)
-{
-    InsertChild(children_.size(), child);
-}
+void Panel::AddChild(const std::shared_ptr<Element>& child) { InsertChild(children_.size(), child); }
 
 void Panel::InsertChild(std::size_t index, const std::shared_ptr<Element>& child)
 {
@@ -208,10 +205,7 @@ void Panel::ApplyBoundsClip()
     SetClip(Rect{0, 0, static_cast<double>(FloorToInt(Width())), static_cast<double>(FloorToInt(Height()))});
 }
 
-bool Panel::HitsSelf(Point local) const
-{
-    return background_ && Rect{0, 0, Width(), Height()}.Contains(local);
-}
+bool Panel::HitsSelf(Point local) const { return background_ && Rect{0, 0, Width(), Height()}.Contains(local); }
 
 std::shared_ptr<Image> Image::Create(const std::string& path)
 {
@@ -240,10 +234,7 @@ void Image::SetStretch(::Stretch s)
     Invalidate();
 }
 
-bool Image::HitsSelf(Point local) const
-{
-    return !source_.empty() && Rect{0, 0, Width(), Height()}.Contains(local);
-}
+bool Image::HitsSelf(Point local) const { return !source_.empty() && Rect{0, 0, Width(), Height()}.Contains(local); }
 
 void Rectangle::SetFill(std::shared_ptr<SolidColorBrush> brush)
 {

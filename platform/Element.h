@@ -24,7 +24,8 @@ struct SolidColorBrush {
 class MouseEventArgs {
 public:
     MouseEventArgs(Point stagePosition, std::shared_ptr<Element> source)
-        : stagePosition_(stagePosition), source_(std::move(source)) {}
+        : stagePosition_(stagePosition), source_(std::move(source))
+    {}
     // The pointer's position in the given element's own coordinates; with no
     // element, in stage coordinates.
     Point GetPosition(const Element* relativeTo) const;

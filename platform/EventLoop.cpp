@@ -52,7 +52,8 @@ void EventLoop::AdvanceTo(std::int64_t time)
         // The earliest due timer; ties go to the one started first.
         std::shared_ptr<Timer> next;
         for (const auto& t : running_)
-            if (t->due_ <= time && (!next || t->due_ < next->due_ || (t->due_ == next->due_ && t->order_ < next->order_)))
+            if (t->due_ <= time &&
+                (!next || t->due_ < next->due_ || (t->due_ == next->due_ && t->order_ < next->order_)))
                 next = t;
         if (!next)
             break;

@@ -14,8 +14,7 @@ enum class StageScaleMode { NoScale, ShowAll };
 // top-left corner and never scaled.
 class Stage : public Panel {
 public:
-    static std::shared_ptr<Stage> Create(int width = 800, int height = 600,
-                                         std::string sandboxType = "application");
+    static std::shared_ptr<Stage> Create(int width = 800, int height = 600, std::string sandboxType = "application");
 
     int StageWidth() const { return stageWidth_; }
     int StageHeight() const { return stageHeight_; }

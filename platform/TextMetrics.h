@@ -8,8 +8,8 @@
 // a backend with real fonts installs its own measure.
 class TextMetrics {
 public:
-    using Measurer = std::function<std::pair<double, double>(const std::string& family, int pixelSize,
-                                                             const std::string& text)>;
+    using Measurer =
+        std::function<std::pair<double, double>(const std::string& family, int pixelSize, const std::string& text)>;
     static std::pair<double, double> Measure(const std::string& family, int pixelSize, const std::string& text);
     static void SetMeasurer(Measurer measurer);
 };

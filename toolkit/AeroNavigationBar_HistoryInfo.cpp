@@ -17,8 +17,8 @@ AeroNavigationBar_HistoryInfo::Action AeroNavigationBar_HistoryInfo::Steps::Pop(
     return step;
 }
 
-std::shared_ptr<AeroNavigationBar_HistoryInfo> AeroNavigationBar_HistoryInfo::Create(
-    const std::shared_ptr<AeroNavigationBar>& owner)
+std::shared_ptr<AeroNavigationBar_HistoryInfo>
+AeroNavigationBar_HistoryInfo::Create(const std::shared_ptr<AeroNavigationBar>& owner)
 {
     auto history = std::shared_ptr<AeroNavigationBar_HistoryInfo>(new AeroNavigationBar_HistoryInfo());
     history->owner_ = owner;

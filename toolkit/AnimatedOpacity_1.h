@@ -13,7 +13,7 @@
 // 33 ms, and OpacityChanged is raised on arrival. Nothing is done to the
 // element until the first value is set.
 template <class T>
-    requires std::derived_from<T, ::Element>
+requires std::derived_from<T, ::Element>
 class AnimatedOpacity_1 final : public AnimatedOpacity, public std::enable_shared_from_this<AnimatedOpacity_1<T>> {
 public:
     static constexpr double Scale = 0.01;

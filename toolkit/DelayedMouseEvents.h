@@ -16,8 +16,7 @@
 // Cancelling is by flag alone: a delay, once started, always runs to its end
 // and then tests the flag of its kind. The target's notice handlers keep this
 // object alive for as long as the target lives.
-class DelayedMouseEvents : public std::enable_shared_from_this<DelayedMouseEvents>
-{
+class DelayedMouseEvents : public std::enable_shared_from_this<DelayedMouseEvents> {
 public:
     static std::shared_ptr<DelayedMouseEvents> Create(const std::shared_ptr<Element>& target);
 
@@ -36,10 +35,7 @@ public:
     Event<> MouseLeave;
 
 private:
-    explicit DelayedMouseEvents(const std::shared_ptr<Element>& target)
-        : target_(target)
-    {
-    }
+    explicit DelayedMouseEvents(const std::shared_ptr<Element>& target) : target_(target) {}
     void OnEnterNotice();
     void OnLeaveNotice();
 

@@ -4,8 +4,7 @@
 
 #include <memory>
 
-class DelayedMouseEventsExtensions
-{
+class DelayedMouseEventsExtensions {
 public:
     static std::shared_ptr<DelayedMouseEvents> ToDelayedMouseEvents(const std::shared_ptr<Element>& target)
     {

@@ -3,8 +3,7 @@
 ImageButtonStates::ImageButtonStates(Look asDisabled, Look asEnabled, Look asHot, Look asPressed)
     : asDisabled_(std::move(asDisabled)), asEnabled_(std::move(asEnabled)), asHot_(std::move(asHot)),
       asPressed_(std::move(asPressed))
-{
-}
+{}
 
 std::shared_ptr<ImageButtonStates> ImageButtonStates::Create(const std::shared_ptr<Element>& overlay, Look asDisabled,
                                                              Look asEnabled, Look asHot, Look asPressed)

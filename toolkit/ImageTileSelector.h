@@ -10,7 +10,8 @@
 class ImageTileSelector {
 public:
     ImageTileSelector(std::shared_ptr<::Image> i, int width, int height)
-        : Image(std::move(i)), Width(width), Height(height) {}
+        : Image(std::move(i)), Width(width), Height(height)
+    {}
 
     // A new action that shows the tile in column x and row y each time it runs.
     std::function<void()> Item(int x, int y) const;

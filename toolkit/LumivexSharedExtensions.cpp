@@ -1,8 +1,8 @@
 #include "toolkit/LumivexSharedExtensions.h"
 
-#include "platform/Links.h"
 #include "common/InvalidOperationException.h"
 #include "common/NotSupportedException.h"
+#include "platform/Links.h"
 
 #include <istream>
 
@@ -59,10 +59,9 @@ std::vector<Color> LumivexSharedExtensions::ToGradient(Color from, Color to, int
     std::vector<Color> result;
     result.reserve(count);
     for (int i = 0; i < count; ++i)
-        result.push_back(Colors::FromArgb(channel(Colors::Alpha(from), Colors::Alpha(to), i),
-                                          channel(Colors::Red(from), Colors::Red(to), i),
-                                          channel(Colors::Green(from), Colors::Green(to), i),
-                                          channel(Colors::Blue(from), Colors::Blue(to), i)));
+        result.push_back(Colors::FromArgb(
+            channel(Colors::Alpha(from), Colors::Alpha(to), i), channel(Colors::Red(from), Colors::Red(to), i),
+            channel(Colors::Green(from), Colors::Green(to), i), channel(Colors::Blue(from), Colors::Blue(to), i)));
     return result;
 }
 
@@ -87,8 +86,9 @@ std::vector<Color> LumivexSharedExtensions::ToGradient(const std::vector<Color>&
     return result;
 }
 
-std::vector<std::shared_ptr<SolidColorBrush>> LumivexSharedExtensions::ToGradient(
-    const std::shared_ptr<SolidColorBrush>& from, const std::shared_ptr<SolidColorBrush>& to, int count)
+std::vector<std::shared_ptr<SolidColorBrush>>
+LumivexSharedExtensions::ToGradient(const std::shared_ptr<SolidColorBrush>& from,
+                                    const std::shared_ptr<SolidColorBrush>& to, int count)
 {
     if (!from || !to)
         throw NotSupportedException();
@@ -152,8 +152,8 @@ std::shared_ptr<Timer> LumivexSharedExtensions::AtInterval(int intervalMs, std::
     return timer;
 }
 
-std::shared_ptr<Timer> LumivexSharedExtensions::AtIntervalWithTimer(
-    int intervalMs, std::function<void(const std::shared_ptr<Timer>&)> handler)
+std::shared_ptr<Timer>
+LumivexSharedExtensions::AtIntervalWithTimer(int intervalMs, std::function<void(const std::shared_ptr<Timer>&)> handler)
 {
     auto timer = Timer::Create(intervalMs);
     timer->Tick.Add([handler = std::move(handler), weak = std::weak_ptr(timer)] {

@@ -49,17 +49,16 @@ public:
     // Through several stops, count colours long, padded with the last stop.
     static std::vector<Color> ToGradient(const std::vector<Color>& stops, int count);
     // Both brushes must be solid-colour brushes; a null one fails as unsupported.
-    static std::vector<std::shared_ptr<SolidColorBrush>> ToGradient(const std::shared_ptr<SolidColorBrush>& from,
-                                                                   const std::shared_ptr<SolidColorBrush>& to,
-                                                                   int count);
+    static std::vector<std::shared_ptr<SolidColorBrush>>
+    ToGradient(const std::shared_ptr<SolidColorBrush>& from, const std::shared_ptr<SolidColorBrush>& to, int count);
 
     // ---- Text. The text box must exist; each line ends with "\r\n".
     static void AppendTextLine(const std::shared_ptr<TextBox>& box, const std::string& text);
     static void AppendTextLine(const std::shared_ptr<TextBox>& box);
     static void AppendTextLine(const std::shared_ptr<TextBox>& box, const std::vector<std::string>& texts);
     template <std::ranges::input_range R>
-        requires std::convertible_to<std::ranges::range_reference_t<R>, const std::string&>
-    static void AppendTextLine(const std::shared_ptr<TextBox>& box, R&& texts)
+    requires std::convertible_to < std::ranges::range_reference_t<R>,
+    const std::string& > static void AppendTextLine(const std::shared_ptr<TextBox>& box, R&& texts)
     {
         for (const std::string& t : texts)
             AppendTextLine(box, t);
@@ -125,8 +124,8 @@ public:
     // when none is left the sequence is released and the timer stops. A timer
     // that stopped itself this way must not be started again.
     template <std::ranges::input_range R>
-        requires std::invocable<std::ranges::range_reference_t<R>&>
-    static std::shared_ptr<Timer> AtInterval(int intervalMs, R actions)
+    requires std::invocable < std::ranges::range_reference_t<R>
+    & > static std::shared_ptr<Timer> AtInterval(int intervalMs, R actions)
     {
         struct Position {
             explicit Position(R&& r) : range(std::move(r)), it(std::ranges::begin(range)) {}

@@ -15,6 +15,4 @@ const std::function<void(double)>& DoNothingWithVolume()
 }
 } // namespace
 
-LumivexSoundChannel::LumivexSoundChannel() : Start(DoNothing()), Stop(DoNothing()), SetVolume(DoNothingWithVolume())
-{
-}
+LumivexSoundChannel::LumivexSoundChannel() : Start(DoNothing()), Stop(DoNothing()), SetVolume(DoNothingWithVolume()) {}

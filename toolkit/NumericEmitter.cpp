@@ -37,19 +37,19 @@ std::function<void(double, double)> NumericEmitter::ToDoubleInput(double scale) 
 
 NumericEmitter::OneShotAction NumericEmitter::ToOneShot() const
 {
-    return [self = std::const_pointer_cast<NumericEmitter>(shared_from_this())](int x, int y,
-                                                                                std::function<void()> done) {
-        if (done) {
-            // Added before the input, so a done given with the first input
-            // runs before this call returns.
-            auto handle = std::make_shared<Event<>::Handle>();
-            *handle = self->InputComplete.Add([done = std::move(done), handle] {
-                done();
-                handle->Remove();
-            });
-        }
-        self->Feed(x, y);
-    };
+    return
+        [self = std::const_pointer_cast<NumericEmitter>(shared_from_this())](int x, int y, std::function<void()> done) {
+            if (done) {
+                // Added before the input, so a done given with the first input
+                // runs before this call returns.
+                auto handle = std::make_shared<Event<>::Handle>();
+                *handle = self->InputComplete.Add([done = std::move(done), handle] {
+                    done();
+                    handle->Remove();
+                });
+            }
+            self->Feed(x, y);
+        };
 }
 
 bool NumericEmitter::Moving() const
@@ -77,8 +77,7 @@ void NumericEmitter::Feed(int x, int y)
         return;
     // Held strongly by the timer on purpose: an emitter nobody references
     // still runs until it arrives. The timer lets go when it stops.
-    timer_ = LumivexSharedExtensions::AtInterval(Timings::TweenStepMs,
-                                                 [self = shared_from_this()] { self->Step(); });
+    timer_ = LumivexSharedExtensions::AtInterval(Timings::TweenStepMs, [self = shared_from_this()] { self->Step(); });
 }
 
 void NumericEmitter::Step()

@@ -9,8 +9,7 @@
 
 using SCE = SupportsContainerExtensions;
 
-namespace
-{
+namespace {
 constexpr Color OverlayFill = 0xFFFF0000u;
 } // namespace
 
@@ -25,12 +24,8 @@ std::shared_ptr<SimpleCarouselControl> SimpleCarouselControl::Create(int Default
 }
 
 SimpleCarouselControl::SimpleCarouselControl(int width, int height)
-    : defaultWidth_(width)
-    , defaultHeight_(height)
-    , container_(Canvas::Create())
-    , contentContainer_(Canvas::Create())
-    , caption_(TextBox::Create())
-    , overlay_(Canvas::Create())
+    : defaultWidth_(width), defaultHeight_(height), container_(Canvas::Create()), contentContainer_(Canvas::Create()),
+      caption_(TextBox::Create()), overlay_(Canvas::Create())
 {
     SCE::SizeTo(container_, width, height);
     SCE::AttachTo(SCE::SizeTo(contentContainer_, width, height), container_);

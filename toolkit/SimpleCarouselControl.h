@@ -20,8 +20,7 @@
 // invisible rectangle per entry in Overlay, which the owner attaches above
 // Container at the same place. One 33 ms timer, started here and stopped by
 // nothing but the owner, drives all the motion, shown or hidden.
-class SimpleCarouselControl : public ISupportsContainer, public std::enable_shared_from_this<SimpleCarouselControl>
-{
+class SimpleCarouselControl : public ISupportsContainer, public std::enable_shared_from_this<SimpleCarouselControl> {
 public:
     static std::shared_ptr<SimpleCarouselControl> Create(int DefaultWidth, int DefaultHeight);
     ~SimpleCarouselControl() override;

@@ -24,7 +24,11 @@ concept ContainerType = std::derived_from<T, Panel>;
 template <class T>
 concept OwnerType = std::derived_from<T, ISupportsContainer>;
 template <class T>
-concept LayoutType = requires { typename T::ValueType; } && std::derived_from<T, ISupportsLayout_1<typename T::ValueType>>;
+concept LayoutType = requires
+{
+    typename T::ValueType;
+}
+&&std::derived_from<T, ISupportsLayout_1<typename T::ValueType>>;
 
 template <class P>
 struct OwnerPointerOf : std::false_type {};
@@ -41,9 +45,13 @@ struct OwnerListPointerOf<std::shared_ptr<BindingList<O>>> : std::true_type {
 template <class S, class M>
 using SelectedFor = std::remove_cvref_t<std::invoke_result_t<S&, const std::shared_ptr<M>&>>;
 template <class S, class M>
-concept OwnerSelector = std::invocable<S&, const std::shared_ptr<M>&> && OwnerPointerOf<SelectedFor<S, M>>::value;
+concept OwnerSelector = std::invocable < S&,
+        const std::shared_ptr<M>
+& > &&OwnerPointerOf<SelectedFor<S, M>>::value;
 template <class S, class M>
-concept OwnerListSelector = std::invocable<S&, const std::shared_ptr<M>&> && OwnerListPointerOf<SelectedFor<S, M>>::value;
+concept OwnerListSelector = std::invocable < S&,
+        const std::shared_ptr<M>
+& > &&OwnerListPointerOf<SelectedFor<S, M>>::value;
 template <class F>
 concept ContainerFunction = std::invocable<F&> && std::convertible_to<std::invoke_result_t<F&>, std::shared_ptr<Panel>>;
 } // namespace SupportsContainerDetail
@@ -171,7 +179,7 @@ public:
 
     // Each element of an array or any other sequence, in order.
     template <std::ranges::range R>
-        requires SupportsContainerDetail::ElementType<typename std::ranges::range_value_t<R>::element_type>
+    requires SupportsContainerDetail::ElementType<typename std::ranges::range_value_t<R>::element_type>
     static R Orphanize(R elements)
     {
         for (const auto& e : elements)
@@ -216,7 +224,7 @@ public:
 
     // The selector gives each member's owner; it is asked again on removal.
     template <class M, class Selector, SupportsContainerDetail::ContainerType C>
-        requires SupportsContainerDetail::OwnerSelector<Selector, M>
+    requires SupportsContainerDetail::OwnerSelector<Selector, M>
     static std::shared_ptr<BindingList<M>> AttachTo(std::shared_ptr<BindingList<M>> list, Selector selector,
                                                     const std::shared_ptr<C>& container)
     {
@@ -273,10 +281,11 @@ public:
     // member removed has its owners detached and its list no longer followed;
     // a null inner list contributes nothing.
     template <class M, class Selector, SupportsContainerDetail::ContainerType C>
-        requires SupportsContainerDetail::OwnerListSelector<Selector, M>
+    requires SupportsContainerDetail::OwnerListSelector<Selector, M>
     static void AttachTo(std::shared_ptr<BindingList<M>> list, Selector selector, const std::shared_ptr<C>& container)
     {
-        using O = typename SupportsContainerDetail::OwnerListPointerOf<SupportsContainerDetail::SelectedFor<Selector, M>>::Owner;
+        using O = typename SupportsContainerDetail::OwnerListPointerOf<
+            SupportsContainerDetail::SelectedFor<Selector, M>>::Owner;
         using Inner = std::shared_ptr<BindingListWithEvents_1<O>>;
         // One observer per member, in the outer list's order; lists only grow
         // at the end and lose members by identity, so positions stay aligned.

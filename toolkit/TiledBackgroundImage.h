@@ -8,8 +8,7 @@
 
 // Covers a rectangle with copies of one picture laid edge to edge: x columns
 // by y rows of width by height tiles. The grid is fixed once made.
-class TiledBackgroundImage : public ISupportsContainer
-{
+class TiledBackgroundImage : public ISupportsContainer {
 public:
     TiledBackgroundImage(const std::string& src, int width, int height, int x, int y);
 

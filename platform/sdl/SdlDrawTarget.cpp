@@ -121,10 +121,7 @@ SDL_Rect SdlDrawTarget::Pixels(const Rect& r)
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-Uint8 SdlDrawTarget::Alpha(double opacity)
-{
-    return Uint8(std::clamp(std::lround(opacity * 255), 0L, 255L));
-}
+Uint8 SdlDrawTarget::Alpha(double opacity) { return Uint8(std::clamp(std::lround(opacity * 255), 0L, 255L)); }
 
 void SdlDrawTarget::Fill(const SDL_Rect& r, Color color, Uint8 alpha, const SDL_Rect& clip)
 {

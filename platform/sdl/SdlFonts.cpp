@@ -78,7 +78,6 @@ std::pair<double, double> SdlFonts::Measure(int pixelSize, const std::string& te
 
 void SdlFonts::InstallMeasurer()
 {
-    TextMetrics::SetMeasurer([](const std::string&, int pixelSize, const std::string& text) {
-        return Measure(pixelSize, text);
-    });
+    TextMetrics::SetMeasurer(
+        [](const std::string&, int pixelSize, const std::string& text) { return Measure(pixelSize, text); });
 }

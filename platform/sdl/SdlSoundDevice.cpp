@@ -89,7 +89,8 @@ int MixVolume(double volume) { return int(std::lround(std::clamp(volume, 0.0, 1.
 class SdlSoundDevice::Playback : public SoundPlayback {
 public:
     Playback(std::weak_ptr<SdlSoundDevice> device, int channel)
-        : device_(std::move(device)), channel_(channel), playing_(channel >= 0) {}
+        : device_(std::move(device)), channel_(channel), playing_(channel >= 0)
+    {}
 
     void Stop() override
     {

@@ -62,7 +62,8 @@ bool SdlStageRenderer::Command::operator==(const Command& o) const
 class SdlStageRenderer::Recorder : public DrawTarget {
 public:
     Recorder(SdlDrawTarget& drawing, std::vector<Command>& out, SDL_Rect bounds)
-        : drawing_(drawing), out_(out), bounds_(bounds) {}
+        : drawing_(drawing), out_(out), bounds_(bounds)
+    {}
 
     void FillRect(const Rect& r, Color color, double opacity, const std::optional<Rect>& clip) override
     {
@@ -132,8 +133,7 @@ private:
 
 SdlStageRenderer::SdlStageRenderer(SDL_Surface* target)
     : target_(target), renderer_(SoftwareRenderer(target)), drawing_(std::make_unique<SdlDrawTarget>(renderer_))
-{
-}
+{}
 
 SdlStageRenderer::~SdlStageRenderer()
 {
@@ -191,8 +191,7 @@ void SdlStageRenderer::FindDamage()
     while (same < limit && previous_[same] == current_[same])
         ++same;
     std::size_t tail = 0;
-    while (tail < limit - same &&
-           previous_[previous_.size() - 1 - tail] == current_[current_.size() - 1 - tail])
+    while (tail < limit - same && previous_[previous_.size() - 1 - tail] == current_[current_.size() - 1 - tail])
         ++tail;
     for (std::size_t i = same; i < previous_.size() - tail; ++i)
         AddDamage(previous_[i].Visible);

@@ -15,7 +15,10 @@
 namespace {
 constexpr double FrameMs = 1000.0 / 60;
 
-std::runtime_error SdlFailure(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+std::runtime_error SdlFailure(const char* what)
+{
+    return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
 } // namespace
 
 SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))

@@ -69,20 +69,20 @@ struct __marlowick_distance {
 inline constexpr __marlowick_distance distance{};
 
 // One search algorithm: the iterator-pair and range forms over a classic one.
-#define MARLOWICK_RANGES_PREDICATE_ALGORITHM(name, classic)                                                          \
-    struct __marlowick_##name {                                                                                     \
-        template <input_iterator I, sentinel_for<I> S, class Pred, class Proj = std::identity>                      \
-        constexpr auto operator()(I first, S last, Pred pred, Proj proj = {}) const                                  \
-        {                                                                                                           \
-            return classic(first, std::ranges::next(first, last), marlowick_compat::Projected(pred, proj));         \
-        }                                                                                                           \
-        template <input_range R, class Pred, class Proj = std::identity>                                            \
-        constexpr auto operator()(R&& r, Pred pred, Proj proj = {}) const                                           \
-        {                                                                                                           \
-            return classic(marlowick_compat::First(r), marlowick_compat::Last(r),                                  \
-                           marlowick_compat::Projected(pred, proj));                                                \
-        }                                                                                                           \
-    };                                                                                                              \
+#define MARLOWICK_RANGES_PREDICATE_ALGORITHM(name, classic)                                                            \
+    struct __marlowick_##name {                                                                                        \
+        template <input_iterator I, sentinel_for<I> S, class Pred, class Proj = std::identity>                         \
+        constexpr auto operator()(I first, S last, Pred pred, Proj proj = {}) const                                    \
+        {                                                                                                              \
+            return classic(first, std::ranges::next(first, last), marlowick_compat::Projected(pred, proj));            \
+        }                                                                                                              \
+        template <input_range R, class Pred, class Proj = std::identity>                                               \
+        constexpr auto operator()(R&& r, Pred pred, Proj proj = {}) const                                              \
+        {                                                                                                              \
+            return classic(marlowick_compat::First(r), marlowick_compat::Last(r),                                      \
+                           marlowick_compat::Projected(pred, proj));                                                   \
+        }                                                                                                              \
+    };                                                                                                                 \
     inline constexpr __marlowick_##name name{};
 
 MARLOWICK_RANGES_PREDICATE_ALGORITHM(find_if, std::find_if)
@@ -134,15 +134,15 @@ struct __marlowick_for_each {
 inline constexpr __marlowick_for_each for_each{};
 
 // Sorting and extremes: a comparison (default less) on projected values.
-#define MARLOWICK_RANGES_ORDER_ALGORITHM(name, classic)                                                              \
-    struct __marlowick_##name {                                                                                     \
-        template <range R, class Comp = std::ranges::less, class Proj = std::identity>                              \
-        constexpr auto operator()(R&& r, Comp comp = {}, Proj proj = {}) const                                      \
-        {                                                                                                           \
-            return classic(marlowick_compat::First(r), marlowick_compat::Last(r),                                  \
-                           marlowick_compat::ProjectedPair(comp, proj));                                            \
-        }                                                                                                           \
-    };                                                                                                              \
+#define MARLOWICK_RANGES_ORDER_ALGORITHM(name, classic)                                                                \
+    struct __marlowick_##name {                                                                                        \
+        template <range R, class Comp = std::ranges::less, class Proj = std::identity>                                 \
+        constexpr auto operator()(R&& r, Comp comp = {}, Proj proj = {}) const                                         \
+        {                                                                                                              \
+            return classic(marlowick_compat::First(r), marlowick_compat::Last(r),                                      \
+                           marlowick_compat::ProjectedPair(comp, proj));                                               \
+        }                                                                                                              \
+    };                                                                                                                 \
     inline constexpr __marlowick_##name name{};
 
 MARLOWICK_RANGES_ORDER_ALGORITHM(min_element, std::min_element)

@@ -56,10 +56,7 @@ WebApp& App()
     return app;
 }
 
-void ReportError(const std::string& what)
-{
-    mw_report_error(what.data(), static_cast<int>(what.size()));
-}
+void ReportError(const std::string& what) { mw_report_error(what.data(), static_cast<int>(what.size())); }
 
 // Whatever escapes a handler is shown in the browser console; the page goes on.
 template <class F>

@@ -12,8 +12,8 @@ void mw_notify_ready();
 void mw_begin_frame(int rgb);
 void mw_fill_rect(double x, double y, double w, double h, int rgb, double opacity, int hasClip, double cx, double cy,
                   double cw, double ch);
-void mw_draw_picture(int id, double x, double y, double w, double h, double opacity, int hasClip, double cx,
-                     double cy, double cw, double ch);
+void mw_draw_picture(int id, double x, double y, double w, double h, double opacity, int hasClip, double cx, double cy,
+                     double cw, double ch);
 void mw_draw_text(const char* text, int length, int pixelSize, int rgb, int alignment, double x, double y, double w,
                   double h, double opacity, int hasClip, double cx, double cy, double cw, double ch);
 void mw_measure_text(const char* text, int length, int pixelSize, double* out);

@@ -180,10 +180,11 @@ TEST_F(ApplicationSpriteAdTest, TheShadeTakesThePointerUntilTheCompletionFreesTh
     // The line is written with the table already free.
     bool freeAtTheLine = false;
     auto shade = Shade();
-    entry->InitializeConsoleFormWriter([](const std::string&) {}, [&](const std::string& line) {
-        if (line.find("ready!") != std::string::npos)
-            freeAtTheLine = !shade->Parent() && !Clip()->Parent();
-    });
+    entry->InitializeConsoleFormWriter([](const std::string&) {},
+                                       [&](const std::string& line) {
+                                           if (line.find("ready!") != std::string::npos)
+                                               freeAtTheLine = !shade->Parent() && !Clip()->Parent();
+                                       });
     Finish();
     EXPECT_TRUE(freeAtTheLine);
     EXPECT_EQ(Screen().Children().size(), 4u);

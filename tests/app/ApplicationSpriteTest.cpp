@@ -246,8 +246,8 @@ TEST_F(ApplicationSpriteTest, TheRegistryHoldsTheSeventyNineAssetsByExactPath)
     const std::string cards = "assets/Orrendale.Lumivex.Cards/";
     for (int face = 1; face <= 54; ++face)
         expected.push_back(cards + "_" + std::to_string(face) + ".png");
-    for (const char* file : {"deal.mp3", "click.mp3", "drag.mp3", "win.mp3", "b1fv.png", "b2fv.png",
-                             "wendrel_empty.png", "felt.png"})
+    for (const char* file :
+         {"deal.mp3", "click.mp3", "drag.mp3", "win.mp3", "b1fv.png", "b2fv.png", "wendrel_empty.png", "felt.png"})
         expected.push_back(cards + file);
     ASSERT_EQ(expected.size(), 79u);
 

@@ -174,7 +174,7 @@ TEST_F(ApplicationWinTest, TheEntryIsChosenAndASeededDealWonThroughThePointerAlo
     // On the desktop nothing reached the default output; the lines were kept.
     EXPECT_TRUE(driver.ConsoleLines->Lines.empty());
     auto lines = KeptConsoleLines();
-    const std::vector<std::string> setUpLines = {"--- tessaline ---",      "adding card infos... ",
+    const std::vector<std::string> setUpLines = {"--- tessaline ---",       "adding card infos... ",
                                                  "creating stacklists... ", "creating goalstack... ",
                                                  "creating tempstack... ",  "creating playstack... "};
     ASSERT_GE(lines.size(), setUpLines.size());

@@ -50,7 +50,9 @@ TEST_F(CardDragTest, RefusedPressesDoNothingAtAll)
     const std::vector<RefusalCase> cases = {
         {"back shown", [](const auto& pressed, const auto&) { pressed->SetVisibleSide(1); }, 0},
         {"card lying on it still moving",
-         [](const auto&, const auto& lying) { lying->AnimatedMoveTo(lying->LocationX(), lying->LocationY() + 50, nullptr); },
+         [](const auto&, const auto& lying) {
+             lying->AnimatedMoveTo(lying->LocationX(), lying->LocationY() + 50, nullptr);
+         },
          0},
         {"start rule says no", [](const auto&, const auto&) {}, 1},
     };
@@ -198,8 +200,9 @@ TEST_F(CardDragTest, ASnapWritesOneConsoleLine)
     EXPECT_EQ(Locations({card, lying}), (std::vector<Point>{{300, 130}, {300, 150}}));
     MoveCornerTo(314, 141);
     EXPECT_EQ(Locations({card}), (std::vector<Point>{{300, 130}}));
-    EXPECT_EQ(driver.ConsoleLines->Lines,
-              (std::vector<std::string>{"{ x = 312, y = 140, CandidateStack = PlayStack 3, CurrentStack = PlayStack 5 }"}));
+    EXPECT_EQ(
+        driver.ConsoleLines->Lines,
+        (std::vector<std::string>{"{ x = 312, y = 140, CandidateStack = PlayStack 3, CurrentStack = PlayStack 5 }"}));
 
     MoveCornerTo(500, 400);
     EXPECT_EQ(Locations({card, lying}), (std::vector<Point>{{500, 400}, {500, 420}}));
@@ -219,8 +222,9 @@ TEST_F(CardDragTest, ThePointerIsReadInTableCoordinates)
     driver.Press(50 + 20 + 30, 30 + 260 + 40);
     driver.Move(50 + 312 + 30, 30 + 140 + 40);
     EXPECT_EQ(Locations({card}), (std::vector<Point>{{300, 130}}));
-    EXPECT_EQ(driver.ConsoleLines->Lines,
-              (std::vector<std::string>{"{ x = 312, y = 140, CandidateStack = PlayStack 3, CurrentStack = PlayStack 5 }"}));
+    EXPECT_EQ(
+        driver.ConsoleLines->Lines,
+        (std::vector<std::string>{"{ x = 312, y = 140, CandidateStack = PlayStack 3, CurrentStack = PlayStack 5 }"}));
 }
 
 TEST_F(CardDragTest, NamelessStacksPrintNothing)

@@ -34,18 +34,10 @@ TEST_F(CardInfoTest, IdentityCodesGiveColourPictureNumberAndDescription)
         int suitColor;
     };
     const Case cases[] = {
-        {1, 1, 1, "Ace Of Spades", 0},
-        {4, 13, 52, "2 Of Diamonds", 1},
-        {3, 2, 7, "King Of Hearts", 1},
-        {2, 5, 18, "10 Of Clubs", 0},
-        {3, 3, 11, "Queen Of Hearts", 1},
-        {1, 5, 17, "10 Of Spades", 0},
-        {2, 4, 14, "Jack Of Clubs", 0},
-        {4, 12, 48, "3 Of Diamonds", 1},
-        {1, 14, 53, "Joker", 0},
-        {4, 14, 56, "Joker", 1},
-        {0, 1, 0, "Ace Of ", 0},
-        {5, 2, 9, "King Of ", 0},
+        {1, 1, 1, "Ace Of Spades", 0},  {4, 13, 52, "2 Of Diamonds", 1},  {3, 2, 7, "King Of Hearts", 1},
+        {2, 5, 18, "10 Of Clubs", 0},   {3, 3, 11, "Queen Of Hearts", 1}, {1, 5, 17, "10 Of Spades", 0},
+        {2, 4, 14, "Jack Of Clubs", 0}, {4, 12, 48, "3 Of Diamonds", 1},  {1, 14, 53, "Joker", 0},
+        {4, 14, 56, "Joker", 1},        {0, 1, 0, "Ace Of ", 0},          {5, 2, 9, "King Of ", 0},
     };
     for (const auto& c : cases) {
         CardInfo card(c.suit, c.rank);
@@ -136,10 +128,8 @@ TEST_F(CardInfoTest, ImagePathIsTheFaceNumberWhenVisibleOtherwiseTheBack)
         const char* path;
     };
     const Case cases[] = {
-        {false, nullptr, false, "cards/b2fv.png"},
-        {false, nullptr, true, "cards/b1fv.png"},
-        {false, "mine", true, "cards/mine.png"},
-        {true, "mine", true, "cards/7.png"},
+        {false, nullptr, false, "cards/b2fv.png"}, {false, nullptr, true, "cards/b1fv.png"},
+        {false, "mine", true, "cards/mine.png"},   {true, "mine", true, "cards/7.png"},
         {true, nullptr, false, "cards/7.png"},
     };
     for (const auto& c : cases) {

@@ -68,12 +68,12 @@ TEST_F(CardStackTest, UpdateStacksBothLayersInTheSameOrder)
     ASSERT_GE(content.size(), 3u);
     std::vector<std::shared_ptr<Element>> overlayTop(overlay.end() - 4, overlay.end());
     std::vector<std::shared_ptr<Element>> contentTop(content.end() - 3, content.end());
-    EXPECT_EQ(overlayTop, (std::vector<std::shared_ptr<Element>>{left->Overlay(), left->Cards->At(0)->Overlay(),
-                                                                  left->Cards->At(1)->Overlay(),
-                                                                  left->Cards->At(2)->Overlay()}));
-    EXPECT_EQ(contentTop, (std::vector<std::shared_ptr<Element>>{left->Cards->At(0)->Container(),
-                                                                  left->Cards->At(1)->Container(),
-                                                                  left->Cards->At(2)->Container()}));
+    EXPECT_EQ(overlayTop,
+              (std::vector<std::shared_ptr<Element>>{left->Overlay(), left->Cards->At(0)->Overlay(),
+                                                     left->Cards->At(1)->Overlay(), left->Cards->At(2)->Overlay()}));
+    EXPECT_EQ(contentTop,
+              (std::vector<std::shared_ptr<Element>>{left->Cards->At(0)->Container(), left->Cards->At(1)->Container(),
+                                                     left->Cards->At(2)->Container()}));
     // The stack's own picture stays beneath every card brought up after it.
     EXPECT_LT(ZIndex(left->Container()), ZIndex(right->Cards->At(0)->Container()));
     // The top card is hit first.

@@ -37,8 +37,7 @@ protected:
 
     // A named stack at (x, y) dealt `count` cards before it joins the table,
     // all face up.
-    std::shared_ptr<CardStack> AddStack(const std::string& name, int x, int y, int count = 0,
-                                        Point margin = {0, 12})
+    std::shared_ptr<CardStack> AddStack(const std::string& name, int x, int y, int count = 0, Point margin = {0, 12})
     {
         auto stack = CardStack::Create();
         stack->Name = name;

@@ -165,8 +165,8 @@ TEST_F(CardTest, AnimatedMoveToStackMovesARunOfThreeAsOneStep)
     run[0]->AnimatedMoveToStack(to, std::make_shared<Future>());
     Continue(deck->AnimatedMoveToChain, [&](std::function<void()> signalNext) {
         for (const auto& card : run)
-            nextStep.push_back(std::to_string(card->AnimatedMoveToActive()) + " " +
-                               std::to_string(card->LocationX()) + "," + std::to_string(card->LocationY()));
+            nextStep.push_back(std::to_string(card->AnimatedMoveToActive()) + " " + std::to_string(card->LocationX()) +
+                               "," + std::to_string(card->LocationY()));
         signalNext();
     });
 

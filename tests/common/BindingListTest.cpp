@@ -36,7 +36,8 @@ TEST_F(BindingListTest, AddAndRemoveNotifyKindAndPositionAfterTheChange)
 {
     auto a = Make("A"), b = Make("B"), c = Make("C");
     std::vector<int> countsSeen;
-    list.ListChanged.Add([&](BindingList<Item>& sender, const ListChangedEventArgs&) { countsSeen.push_back(sender.Count()); });
+    list.ListChanged.Add(
+        [&](BindingList<Item>& sender, const ListChangedEventArgs&) { countsSeen.push_back(sender.Count()); });
 
     list.Add(a);
     list.Add(b);

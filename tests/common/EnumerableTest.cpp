@@ -1,5 +1,5 @@
-#include "common/BindingList.h"
 #include "common/Enumerable.h"
+#include "common/BindingList.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,10 @@ TEST_F(EnumerableTest, AnyAllAndFirstOrDefaultOnEmptyAndFilledSequences)
     auto firstBig = Add(8);
     Add(9);
     int tested = 0;
-    EXPECT_FALSE(Enumerable::All(list, [&](const ItemPtr& i) { ++tested; return i->Value < 5; }));
+    EXPECT_FALSE(Enumerable::All(list, [&](const ItemPtr& i) {
+        ++tested;
+        return i->Value < 5;
+    }));
     EXPECT_EQ(tested, 2);
     EXPECT_TRUE(Enumerable::Any(list, big));
     EXPECT_EQ(Enumerable::FirstOrDefault(list, big), firstBig);

@@ -1,5 +1,5 @@
-#include "common/FutureExtensions.h"
 #include "common/FutureStream.h"
+#include "common/FutureExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "common/BindingList.h"
 #include "common/LambdaExtensions.h"
+#include "common/BindingList.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ TEST_F(LambdaExtensionsTest, RandomPicksFloorOfDrawTimesTwoToTheThirtyOneMinusOn
     // The draw is scaled to 31 bits before the modulo, so r = 0.5 of 52 is
     // position 11, not 26.
     const Case cases[] = {
-        {0.0, 52, 0}, {0.5, 52, 11}, {0.25, 52, 31}, {0.999999999, 52, 20}, {0.25, 3, 1}, {0.123456789, 3, 2}, {0.999999999, 1, 0},
+        {0.0, 52, 0}, {0.5, 52, 11},       {0.25, 52, 31},      {0.999999999, 52, 20},
+        {0.25, 3, 1}, {0.123456789, 3, 2}, {0.999999999, 1, 0},
     };
     for (const auto& c : cases) {
         Draw(c.r);
@@ -77,7 +78,8 @@ TEST_F(LambdaExtensionsTest, WhereCounterRunsTheHandlerOnlyOnCallsWhoseCountPass
 {
     std::vector<int> countsRun;
     int calls = 0;
-    auto lastOfThree = LambdaExtensions::WhereCounter([&] { countsRun.push_back(calls); }, [](int count) { return count == 2; });
+    auto lastOfThree =
+        LambdaExtensions::WhereCounter([&] { countsRun.push_back(calls); }, [](int count) { return count == 2; });
 
     for (calls = 0; calls < 5; ++calls)
         lastOfThree();
@@ -146,7 +148,9 @@ TEST_F(LambdaExtensionsTest, ForEachGivesIndexesFromZeroAndReturnsTheSequence)
         list->Add(item);
 
     std::vector<std::pair<int, int>> seen;
-    auto& same = LambdaExtensions::ForEach(*list, [&](const ItemPtr& item, int index) { seen.push_back({item->Value, index}); });
+    auto& same = LambdaExtensions::ForEach(*list, [&](const ItemPtr& item, int index) {
+        seen.push_back({item->Value, index});
+    });
     EXPECT_EQ(&same, list.get());
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{10, 0}, {20, 1}, {30, 2}}));
 
@@ -179,7 +183,9 @@ TEST_F(LambdaExtensionsTest, AddRangeAddsOneByOneSoTheListNotifiesPerElement)
 {
     BindingList<Item> list;
     std::vector<int> notified;
-    list.ListChanged.Add([&](BindingList<Item>& sender, const ListChangedEventArgs& e) { notified.push_back(sender.At(e.NewIndex)->Value); });
+    list.ListChanged.Add([&](BindingList<Item>& sender, const ListChangedEventArgs& e) {
+        notified.push_back(sender.At(e.NewIndex)->Value);
+    });
 
     LambdaExtensions::AddRange(list, Items({4, 5, 6}));
 

@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-class GameBordersTest : public ::testing::Test
-{
+class GameBordersTest : public ::testing::Test {
 protected:
     struct Row {
         double y;
@@ -21,7 +20,7 @@ protected:
     {
         std::vector<Row> rows;
         for (const auto& child : borders.Container()->Children())
-            rows.push_back({ child->Top(), child->Width() });
+            rows.push_back({child->Top(), child->Width()});
         return rows;
     }
 
@@ -29,9 +28,9 @@ protected:
     {
         std::vector<Row> rows;
         for (int i = 0; i < s; ++i)
-            rows.push_back({ double(i), double(width) });
+            rows.push_back({double(i), double(width)});
         for (int i = 0; i < s; ++i)
-            rows.push_back({ double(height - i - 1), double(width) });
+            rows.push_back({double(height - i - 1), double(width)});
         return rows;
     }
 
@@ -69,8 +68,7 @@ TEST_F(GameBordersTest, RowsAreBlackAtHalfTheMenuShadesStrength)
         int index;
         double opacity;
     };
-    for (auto c : { Case { 0, 0.5 }, Case { 1, 124 / 255.0 }, Case { 39, 3 / 255.0 }, Case { 40, 0.5 },
-             Case { 79, 3 / 255.0 } }) {
+    for (auto c : {Case{0, 0.5}, Case{1, 124 / 255.0}, Case{39, 3 / 255.0}, Case{40, 0.5}, Case{79, 3 / 255.0}}) {
         SCOPED_TRACE(c.index);
         auto row = std::static_pointer_cast<Rectangle>(rows[c.index]);
         EXPECT_DOUBLE_EQ(row->Opacity(), c.opacity);
@@ -100,7 +98,4 @@ TEST_F(GameBordersTest, WithoutRowsOrWithoutAStageNothingFollows)
     EXPECT_EQ(Rows(*unattached), Expected(800, 600, 40));
 }
 
-TEST_F(GameBordersTest, NegativeShadowHeightFails)
-{
-    EXPECT_ANY_THROW(GameBorders::Create(800, 600, -1, stage));
-}
+TEST_F(GameBordersTest, NegativeShadowHeightFails) { EXPECT_ANY_THROW(GameBorders::Create(800, 600, -1, stage)); }

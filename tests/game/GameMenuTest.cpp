@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-class GameMenuTest : public ::testing::Test
-{
+class GameMenuTest : public ::testing::Test {
 protected:
     static constexpr const char* Preview = "assets/Quorvane.Marlowick/Preview.png";
     static constexpr const char* Prompt = "Select a difficulty for a new game!";
@@ -48,7 +47,7 @@ protected:
     {
         auto hit = menu->Carousel()->Overlay()->Children().at(1);
         auto p = hit->PositionOnStage();
-        return { p.X + hit->Width() / 2, p.Y + hit->Height() / 2 };
+        return {p.X + hit->Width() / 2, p.Y + hit->Height() / 2};
     }
     void ShowAndSettle()
     {
@@ -56,7 +55,8 @@ protected:
         driver.Advance(Step * 40);
     }
     // Steps of 33 ms until the condition holds; -1 if not within 100.
-    template <class F> int StepsUntil(F condition)
+    template <class F>
+    int StepsUntil(F condition)
     {
         for (int i = 1; i <= 100; ++i) {
             driver.Advance(Step);
@@ -109,8 +109,7 @@ TEST_F(GameMenuTest, ShadeIsASolidFillOverFadingRows)
         int row;
         double opacity;
     };
-    for (auto c : { Case { 0, 1 }, Case { 1, 248 / 255.0 }, Case { 2, 242 / 255.0 }, Case { 38, 12 / 255.0 },
-             Case { 39, 6 / 255.0 } }) {
+    for (auto c : {Case{0, 1}, Case{1, 248 / 255.0}, Case{2, 242 / 255.0}, Case{38, 12 / 255.0}, Case{39, 6 / 255.0}}) {
         SCOPED_TRACE(c.row);
         const auto& row = shade[1 + c.row];
         EXPECT_EQ(row->Top(), 400 + c.row);
@@ -216,7 +215,7 @@ TEST_F(GameMenuTest, OptionsAreSpacedFromThePreviousEntrysCurrentAngle)
     std::vector<std::shared_ptr<GameMenuOption>> listed;
     for (const auto& o : *menu)
         listed.push_back(o);
-    EXPECT_EQ(listed, (std::vector<std::shared_ptr<GameMenuOption>> { first, second }));
+    EXPECT_EQ(listed, (std::vector<std::shared_ptr<GameMenuOption>>{first, second}));
 }
 
 TEST_F(GameMenuTest, LoneOptionStartsAtItsMarginBefore)
@@ -244,7 +243,7 @@ TEST_F(GameMenuTest, ChoosingRunsClickThenOpensTheLink)
     option->Click = [&] { seen.push_back("click"); };
     option->Hyperlink = "https://example.org/";
     driver.Release(p.X, p.Y);
-    EXPECT_EQ(seen, (std::vector<std::string> { "click", "open https://example.org/" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"click", "open https://example.org/"}));
 
     option->Click = nullptr;
     driver.Release(p.X, p.Y);

@@ -1,7 +1,7 @@
+#include "game/TessalineCanvas.h"
 #include "cards/CardDeck.h"
 #include "cards/Sounds.h"
 #include "game/GameMenu.h"
-#include "game/TessalineCanvas.h"
 #include "game/TessalineGame.h"
 #include "platform/Assets.h"
 #include "platform/Headless.h"

@@ -40,7 +40,7 @@ TEST_F(TessalineGameWinTest, ASeededDealIsWonThroughThePointerAndTakenBackAndFor
 {
     auto bar = AeroNavigationBar::Create();
     game->History = bar;
-    const std::vector<std::string> setUpLines = {"--- tessaline ---",      "adding card infos... ",
+    const std::vector<std::string> setUpLines = {"--- tessaline ---",       "adding card infos... ",
                                                  "creating stacklists... ", "creating goalstack... ",
                                                  "creating tempstack... ",  "creating playstack... "};
     ASSERT_GE(ConsoleLines().size(), setUpLines.size());

@@ -34,7 +34,8 @@ TEST_F(DrawingTest, OpacityMultipliesDownTheTree)
     struct Case {
         double outer, inner, leaf, drawn;
     };
-    for (const auto& c : std::vector<Case>{{1, 1, 1, 1}, {0.5, 1, 1, 0.5}, {0.5, 0.5, 0.4, 0.1}, {1, 0.25, 0.5, 0.125}}) {
+    for (const auto& c :
+         std::vector<Case>{{1, 1, 1, 1}, {0.5, 1, 1, 0.5}, {0.5, 0.5, 0.4, 0.1}, {1, 0.25, 0.5, 0.125}}) {
         outer->SetOpacity(c.outer);
         inner->SetOpacity(c.inner);
         leaf->SetOpacity(c.leaf);

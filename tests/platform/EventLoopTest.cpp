@@ -62,8 +62,8 @@ TEST_F(EventLoopTest, ATimerStoppedByAnotherDuringAdvanceTicksNoMore)
     victim->Start();
     killer->Start();
     Loop().Advance(100);
-    EXPECT_EQ(log, (std::vector<std::string>{"victim@10", "victim@20", "killer@25", "killer@50", "killer@75",
-                                             "killer@100"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"victim@10", "victim@20", "killer@25", "killer@50", "killer@75", "killer@100"}));
 }
 
 TEST_F(EventLoopTest, KeepsAStartedTimerAliveUntilItStops)

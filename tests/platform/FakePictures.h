@@ -12,8 +12,8 @@
 inline void RegisterFakePicture(const std::string& path, int width, int height)
 {
     static std::deque<std::vector<unsigned char>> store;
-    auto& bytes = store.emplace_back(std::vector<unsigned char>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                                                'I', 'H', 'D', 'R'});
+    auto& bytes = store.emplace_back(
+        std::vector<unsigned char>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
     for (int v : {width, height})
         for (int shift : {24, 16, 8, 0})
             bytes.push_back(static_cast<unsigned char>((v >> shift) & 0xFF));

@@ -61,7 +61,7 @@ TEST_F(HeadlessDriverTest, RecordsSoundsAndEndsPlaybacksInVirtualTime)
     Sound::Play("assets/Orrendale.Lumivex.Cards/deal.mp3");
     Sound::Play("assets/Orrendale.Lumivex.Cards/deal.mp3");
     EXPECT_EQ(driver.Sounds->Played, (std::vector<std::string>{"assets/Orrendale.Lumivex.Cards/deal.mp3",
-                                                                "assets/Orrendale.Lumivex.Cards/deal.mp3"}));
+                                                               "assets/Orrendale.Lumivex.Cards/deal.mp3"}));
 
     driver.Sounds->SetDuration("long.mp3", 1200);
     auto ending = Sound::Device().Start("long.mp3", 0.5);

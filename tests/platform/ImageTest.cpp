@@ -44,9 +44,8 @@ TEST_F(ImageTest, EachAssignedDimensionStretchesOnItsOwn)
         std::optional<double> width, height;
         std::string drawn;
     };
-    for (const auto& c : std::vector<Case>{{100, std::nullopt, "0,0,100,40"},
-                                           {std::nullopt, 8, "0,0,30,8"},
-                                           {60.5, 20, "0,0,60.5,20"}}) {
+    for (const auto& c : std::vector<Case>{
+             {100, std::nullopt, "0,0,100,40"}, {std::nullopt, 8, "0,0,30,8"}, {60.5, 20, "0,0,60.5,20"}}) {
         auto image = Image::Create(path);
         if (c.width)
             image->SetWidth(*c.width);

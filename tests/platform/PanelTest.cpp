@@ -38,7 +38,7 @@ TEST_F(PanelTest, BackgroundIsDrawnBelowChildrenInTheOrderAdded)
     canvas->AddChild(b);
     canvas->AddChild(c);
     EXPECT_EQ(Drawn(*canvas), (std::vector<std::string>{"fill 0,0,200,200 FF112233", "fill 0,0,10,10 FF0000AA",
-                                                         "fill 0,0,10,10 FF0000BB", "fill 0,0,10,10 FF0000CC"}));
+                                                        "fill 0,0,10,10 FF0000BB", "fill 0,0,10,10 FF0000CC"}));
 }
 
 TEST_F(PanelTest, AddingAgainBringsToTheTop)

@@ -57,7 +57,7 @@ TEST_F(PointerDispatchTest, NoticesGoToTheElementHitThenEachAncestor)
 {
     driver.Move(110, 110);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a enter", "panel enter", "stage enter", "a move", "panel move",
-                                                 "stage move"}));
+                                                "stage move"}));
     driver.Press(110, 110);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a down", "panel down", "stage down"}));
     driver.Release(110, 110);
@@ -70,7 +70,7 @@ TEST_F(PointerDispatchTest, APanelHearsLeaveThenEnterBetweenItsChildren)
     Take();
     driver.Move(160, 110);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a leave", "panel leave", "stage leave", "b enter", "panel enter",
-                                                 "stage enter", "b move", "panel move", "stage move"}));
+                                                "stage enter", "b move", "panel move", "stage move"}));
     driver.Move(161, 111);
     EXPECT_EQ(Take(), (std::vector<std::string>{"b move", "panel move", "stage move"}));
 }
@@ -95,7 +95,7 @@ TEST_F(PointerDispatchTest, ReleaseGoesToTheElementUnderThePointerWhereverThePre
     Take();
     driver.Release(310, 310);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a leave", "panel leave", "stage leave", "c enter", "stage enter",
-                                                 "c up", "stage up"}));
+                                                "c up", "stage up"}));
     driver.Press(310, 310);
     Take();
     driver.Release(10, 10);
@@ -109,9 +109,9 @@ TEST_F(PointerDispatchTest, HiddenElementsAreSkippedAndTransparentOnesStillTakeI
     driver.Click(160, 110);
     EXPECT_TRUE(Take().empty());
     driver.Click(110, 110);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a enter", "panel enter", "stage enter", "a move", "panel move",
-                                                 "stage move", "a down", "panel down", "stage down", "a up", "panel up",
-                                                 "stage up"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a enter", "panel enter", "stage enter", "a move", "panel move", "stage move",
+                                        "a down", "panel down", "stage down", "a up", "panel up", "stage up"}));
 }
 
 TEST_F(PointerDispatchTest, MarkingANoticeHandledStopsNothing)
@@ -120,7 +120,7 @@ TEST_F(PointerDispatchTest, MarkingANoticeHandledStopsNothing)
     Log(a->MouseLeftButtonDown, "a down after handled");
     driver.Press(110, 110);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a enter", "panel enter", "stage enter", "a down",
-                                                 "a down after handled", "panel down", "stage down"}));
+                                                "a down after handled", "panel down", "stage down"}));
 }
 
 TEST_F(PointerDispatchTest, HandlersOfOneNoticeRunInTheOrderAdded)
@@ -129,7 +129,7 @@ TEST_F(PointerDispatchTest, HandlersOfOneNoticeRunInTheOrderAdded)
     Log(a->MouseLeftButtonDown, "a down third");
     driver.Press(110, 110);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a enter", "panel enter", "stage enter", "a down", "a down second",
-                                                 "a down third", "panel down", "stage down"}));
+                                                "a down third", "panel down", "stage down"}));
 }
 
 TEST_F(PointerDispatchTest, PositionIsGivenRelativeToAnyElement)
@@ -149,7 +149,7 @@ TEST_F(PointerDispatchTest, AHandlerMayDetachWhatIsHitWhileTheNoticeTravels)
     a->MouseLeftButtonDown.Add([&](const MouseEventArgs&) { panel->RemoveChild(a); });
     driver.Press(110, 110);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a enter", "panel enter", "stage enter", "a down", "panel down",
-                                                 "stage down"}));
+                                                "stage down"}));
     driver.Move(111, 111);
     auto after = Take();
     ASSERT_FALSE(after.empty());
@@ -185,10 +185,8 @@ TEST_F(PointerDispatchTest, CursorIsTheOneLastSetOnTheElementUnderThePointerOrIt
         double x, y;
         Cursor cursor;
     };
-    for (const auto& c : std::vector<Case>{{110, 110, Cursor::Hand},
-                                           {160, 110, Cursor::Arrow},
-                                           {310, 310, Cursor::Arrow},
-                                           {10, 10, Cursor::Arrow}}) {
+    for (const auto& c : std::vector<Case>{
+             {110, 110, Cursor::Hand}, {160, 110, Cursor::Arrow}, {310, 310, Cursor::Arrow}, {10, 10, Cursor::Arrow}}) {
         driver.Move(c.x, c.y);
         EXPECT_EQ(stage.CurrentCursor(), c.cursor) << c.x << ", " << c.y;
     }

@@ -63,8 +63,8 @@ protected:
         return r;
     }
 
-    std::shared_ptr<Element> Add(const std::string& name, std::shared_ptr<Element> e, const std::shared_ptr<Element>& parent,
-                                 double x, double y)
+    std::shared_ptr<Element> Add(const std::string& name, std::shared_ptr<Element> e,
+                                 const std::shared_ptr<Element>& parent, double x, double y)
     {
         e->SetLeft(x);
         e->SetTop(y);
@@ -90,13 +90,11 @@ TEST_F(StageHitTestTest, TopmostVisibleElementWithSomethingDrawnIsHit)
         std::string hit;
     };
     for (const auto& c : std::vector<Case>{
-             {105, 105, "low"},        {130, 130, "high"},        {155, 155, "high"},
-             {150, 105, "nothing"},    {100, 100, "low"},         {139.99, 110, "low"},
-             {140, 110, "nothing"},    {99.5, 100, "nothing"},    {307, 107, "ghost"},
-             {340, 140, "solid"},      {350, 140, "nothing"},     {505, 105, "picture"},
-             {519, 119, "picture"},    {520, 110, "nothing"},     {610, 110, "nothing"},
-             {105, 305, "nothing"},    {305, 305, "inclip"},      {315, 315, "nothing"},
-             {539, 311, "text"},       {10, 10, "nothing"},
+             {105, 105, "low"},     {130, 130, "high"},    {155, 155, "high"},    {150, 105, "nothing"},
+             {100, 100, "low"},     {139.99, 110, "low"},  {140, 110, "nothing"}, {99.5, 100, "nothing"},
+             {307, 107, "ghost"},   {340, 140, "solid"},   {350, 140, "nothing"}, {505, 105, "picture"},
+             {519, 119, "picture"}, {520, 110, "nothing"}, {610, 110, "nothing"}, {105, 305, "nothing"},
+             {305, 305, "inclip"},  {315, 315, "nothing"}, {539, 311, "text"},    {10, 10, "nothing"},
          })
         EXPECT_EQ(HitAt(c.x, c.y), c.hit) << c.x << ", " << c.y;
 }

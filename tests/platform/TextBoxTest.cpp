@@ -49,8 +49,8 @@ TEST_F(TextBoxTest, DefaultsToAnEditableVerdanaFieldOnWhiteWithAGreyBorder)
     box->SetWidth(60);
     box->SetHeight(20);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"fill 0,0,60,20 FFFFFFFF", "fill 0,0,60,1 FF808080",
-                                                  "fill 0,19,60,1 FF808080", "fill 0,0,1,20 FF808080",
-                                                  "fill 59,0,1,20 FF808080", "text 0,0,60,20 'hello' Verdana 10"}));
+                                                 "fill 0,19,60,1 FF808080", "fill 0,0,1,20 FF808080",
+                                                 "fill 59,0,1,20 FF808080", "text 0,0,60,20 'hello' Verdana 10"}));
 }
 
 TEST_F(TextBoxTest, NoBorderAndTransparentBackgroundLeaveOnlyTheText)

@@ -1,5 +1,5 @@
-#include "platform/EventLoop.h"
 #include "platform/Timer.h"
+#include "platform/EventLoop.h"
 
 #include <gtest/gtest.h>
 

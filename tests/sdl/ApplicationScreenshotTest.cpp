@@ -161,8 +161,10 @@ TEST_F(ApplicationScreenshotTest, DealtGameShowsTheCardsAtTheirPlacesAndNoShade)
                 auto blend = [a](int over, int below) { return (over * a + below * (255 - a) + 127) / 255; };
                 Rgb expected{blend(p.R, under.R), blend(p.G, under.G), blend(p.B, under.B)};
                 Rgb actual = PixelAt(s, left + x, top + y);
-                if (a == 255 ? actual != p : std::abs(actual.R - expected.R) + std::abs(actual.G - expected.G) +
-                                                     std::abs(actual.B - expected.B) > 6) {
+                if (a == 255 ? actual != p
+                             : std::abs(actual.R - expected.R) + std::abs(actual.G - expected.G) +
+                                       std::abs(actual.B - expected.B) >
+                                   6) {
                     ADD_FAILURE() << path << " at " << left + x << ", " << top + y << ": " << actual << " for "
                                   << expected;
                     return;

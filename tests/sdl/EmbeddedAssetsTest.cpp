@@ -88,8 +88,8 @@ TEST_F(EmbeddedAssetsTest, PicturesHaveTheSizesTheTableIsLaidOutFor)
     const std::string cards = "assets/Orrendale.Lumivex.Cards/";
     const std::string game = "assets/Quorvane.Marlowick/";
     std::vector<Expected> expected{
-        {cards + "b1fv.png", 71, 96},   {cards + "b2fv.png", 71, 96},    {cards + "wendrel_empty.png", 71, 96},
-        {cards + "felt.png", 64, 64},   {game + "Preview.png", 120, 90}, {game + "kingsmil.png", 32, 32},
+        {cards + "b1fv.png", 71, 96},    {cards + "b2fv.png", 71, 96},    {cards + "wendrel_empty.png", 71, 96},
+        {cards + "felt.png", 64, 64},    {game + "Preview.png", 120, 90}, {game + "kingsmil.png", 32, 32},
         {game + "kingleft.png", 32, 32}, {game + "kingbitm.png", 32, 32},
     };
     for (int face = 1; face <= 54; ++face)

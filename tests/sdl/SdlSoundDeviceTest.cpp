@@ -1,6 +1,6 @@
+#include "platform/sdl/SdlSoundDevice.h"
 #include "platform/Assets.h"
 #include "platform/Sound.h"
-#include "platform/sdl/SdlSoundDevice.h"
 #include "toolkit/SoundChannelSources.h"
 
 #include <SDL.h>

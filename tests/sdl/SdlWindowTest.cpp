@@ -1,7 +1,7 @@
+#include "platform/sdl/SdlWindow.h"
 #include "platform/EventLoop.h"
 #include "platform/Stage.h"
 #include "platform/Timer.h"
-#include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 class AeroNavigationBar_HistoryInfoTest : public ::testing::Test {
 protected:

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-class DelayedMouseEventsTest : public ::testing::Test
-{
+class DelayedMouseEventsTest : public ::testing::Test {
 protected:
     enum class Kind { Enter, Leave };
     struct Notice {
@@ -90,11 +89,11 @@ TEST_F(DelayedMouseEventsTest, NoticeTakesEffectAfterTheDelayUnlessTheOppositeCa
 {
     Check(
         {
-            { "one enter", { { 0, Kind::Enter } }, { 200 }, {} },
-            { "leave cancels enter", { { 0, Kind::Enter }, { 100, Kind::Leave } }, {}, { 300 } },
+            {"one enter", {{0, Kind::Enter}}, {200}, {}},
+            {"leave cancels enter", {{0, Kind::Enter}, {100, Kind::Leave}}, {}, {300}},
             // The first enter's delay finds its flag set again by the second.
-            { "flicker", { { 0, Kind::Enter }, { 50, Kind::Leave }, { 120, Kind::Enter } }, { 200, 320 }, {} },
-            { "stay past the delay then leave", { { 0, Kind::Enter }, { 250, Kind::Leave } }, { 200 }, { 450 } },
+            {"flicker", {{0, Kind::Enter}, {50, Kind::Leave}, {120, Kind::Enter}}, {200, 320}, {}},
+            {"stay past the delay then leave", {{0, Kind::Enter}, {250, Kind::Leave}}, {200}, {450}},
         },
         false);
 }
@@ -103,12 +102,16 @@ TEST_F(DelayedMouseEventsTest, RefusedNoticeStillCancelsTheOppositeOne)
 {
     Check(
         {
-            { "refused enter while a leave is pending",
-                { { 0, Kind::Enter }, { 300, Kind::Leave }, { 350, Kind::Enter, false } }, { 200 }, {} },
-            { "refused leave while an enter is pending", { { 0, Kind::Enter }, { 100, Kind::Leave, false } }, {}, {} },
+            {"refused enter while a leave is pending",
+             {{0, Kind::Enter}, {300, Kind::Leave}, {350, Kind::Enter, false}},
+             {200},
+             {}},
+            {"refused leave while an enter is pending", {{0, Kind::Enter}, {100, Kind::Leave, false}}, {}, {}},
             // Asked afresh for each notice: the accepted second enter counts.
-            { "refused then accepted",
-                { { 0, Kind::Enter, false }, { 50, Kind::Leave, false }, { 100, Kind::Enter, true } }, { 300 }, {} },
+            {"refused then accepted",
+             {{0, Kind::Enter, false}, {50, Kind::Leave, false}, {100, Kind::Enter, true}},
+             {300},
+             {}},
         },
         true);
 }
@@ -121,14 +124,14 @@ TEST_F(DelayedMouseEventsTest, DelayIsReadWhenTheNoticeArrives)
     rig.driver.Advance(100);
     rig.events->MouseEnterDelay = 50;
     rig.driver.Advance(1000);
-    EXPECT_EQ(rig.raised.enters, (std::vector<std::int64_t> { 300 }));
+    EXPECT_EQ(rig.raised.enters, (std::vector<std::int64_t>{300}));
 }
 
 TEST_F(DelayedMouseEventsTest, CrossingBetweenChildrenOfAPanelNeverRaisesLeave)
 {
     HeadlessDriver driver;
     auto panel = Canvas::Create();
-    for (double left : { 0.0, 50.0 }) {
+    for (double left : {0.0, 50.0}) {
         auto child = Rectangle::Create();
         child->SetFill(std::make_shared<SolidColorBrush>(Colors::Black));
         child->SetWidth(50);

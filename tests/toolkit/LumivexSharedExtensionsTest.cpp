@@ -1,10 +1,10 @@
 #include "toolkit/LumivexSharedExtensions.h"
 
+#include "common/InvalidOperationException.h"
+#include "common/NotSupportedException.h"
 #include "platform/EventLoop.h"
 #include "platform/Headless.h"
 #include "platform/Links.h"
-#include "common/InvalidOperationException.h"
-#include "common/NotSupportedException.h"
 
 #include <gtest/gtest.h>
 

@@ -65,8 +65,8 @@ TEST_F(NumericEmitterTest, EasesBySixthsAndTakesTheTargetExactly)
         {0, 100, {16, 30, 42, 51, 59, 66, 72, 76, 80, 83, 86, 88, 90, 92, 93, 94, 95, 96, 96, 97, 97, 98, 100}},
         {100, 0, {83, 69, 57, 48, 40, 33, 27, 23, 19, 16, 13, 11, 9, 7, 6, 5, 4, 3, 3, 2, 2, 1, 0}},
         // Rounded down, away from zero, on the way to a negative target.
-        {0, -100, {-17, -31, -43, -52, -60, -67, -73, -77, -81, -84, -87, -89, -91, -93, -94, -95, -96, -97, -97,
-                   -98, -98, -99, -100}},
+        {0, -100, {-17, -31, -43, -52, -60, -67, -73, -77, -81, -84, -87, -89,
+                   -91, -93, -94, -95, -96, -97, -97, -98, -98, -99, -100}},
         {0, 2, {0, 2}},
         {0, 1, {1}},
         {0, 0, {0}},
@@ -92,10 +92,17 @@ TEST_F(NumericEmitterTest, MoveLengthsTakeTheirNumberOfTicks)
         int x, y, ticks;
     };
     const Case cases[] = {
-        {100, 0, 23}, {70, 0, 21}, {30, 0, 16}, {600, 0, 33}, {0, -70, 21}, {1, 0, 1}, {2, 0, 2},
+        {100, 0, 23},
+        {70, 0, 21},
+        {30, 0, 16},
+        {600, 0, 33},
+        {0, -70, 21},
+        {1, 0, 1},
+        {2, 0, 2},
         // The test is on the combined distance: along the diagonal each axis is
         // below 2 for two more ticks before the pair is taken.
-        {12, 0, 11}, {12, 12, 13},
+        {12, 0, 11},
+        {12, 12, 13},
     };
     for (const auto& k : cases) {
         auto e = Make();
@@ -115,8 +122,19 @@ TEST_F(NumericEmitterTest, BothCoordinatesMoveAlongOneLine)
     outputs.clear();
     e->Input(12, 12);
     RunToArrival();
-    EXPECT_EQ(outputs, (std::vector<Pair>{{2, 2}, {3, 3}, {5, 5}, {6, 6}, {7, 7}, {7, 7}, {8, 8}, {9, 9}, {9, 9},
-                                          {10, 10}, {10, 10}, {10, 10}, {12, 12}}));
+    EXPECT_EQ(outputs, (std::vector<Pair>{{2, 2},
+                                          {3, 3},
+                                          {5, 5},
+                                          {6, 6},
+                                          {7, 7},
+                                          {7, 7},
+                                          {8, 8},
+                                          {9, 9},
+                                          {9, 9},
+                                          {10, 10},
+                                          {10, 10},
+                                          {10, 10},
+                                          {12, 12}}));
 }
 
 TEST_F(NumericEmitterTest, InputEqualToTheValueGivesOneMoreOutputOneStepLater)

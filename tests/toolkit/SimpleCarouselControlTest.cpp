@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-class SimpleCarouselControlTest : public ::testing::Test
-{
+class SimpleCarouselControlTest : public ::testing::Test {
 protected:
     static constexpr const char* Preview = "assets/Quorvane.Marlowick/Preview.png";
     static constexpr double Pi = std::numbers::pi;
@@ -45,7 +44,7 @@ protected:
     std::vector<std::shared_ptr<Element>> HitTargets() const
     {
         const auto& c = carousel->Overlay()->Children();
-        return { c.begin() + 1, c.end() };
+        return {c.begin() + 1, c.end()};
     }
     // Shadow, selection, picture.
     static std::shared_ptr<Image> Piece(const std::shared_ptr<Element>& entryCanvas, int i)
@@ -54,7 +53,7 @@ protected:
     }
     static Point Centre(const std::shared_ptr<Element>& e)
     {
-        return { e->Left() + e->Width() / 2, e->Top() + e->Height() / 2 };
+        return {e->Left() + e->Width() / 2, e->Top() + e->Height() / 2};
     }
     // A point inside the hit target, in stage coordinates.
     static Point Inside(const std::shared_ptr<Element>& hit) { return Centre(hit); }
@@ -88,7 +87,7 @@ TEST_F(SimpleCarouselControlTest, IsLaidOutWithCaptionAboveThePicturesAndAnInvis
     EXPECT_EQ(catcher->Opacity(), 0);
     EXPECT_EQ(catcher->Width(), 800);
     EXPECT_EQ(catcher->Height(), 400);
-    EXPECT_EQ(driver.Stage()->HitTest({ 5, 5 }), catcher);
+    EXPECT_EQ(driver.Stage()->HitTest({5, 5}), catcher);
     EXPECT_TRUE(carousel->Timer->Enabled());
     EXPECT_EQ(carousel->Timer->Interval(), 33);
 }
@@ -99,7 +98,7 @@ TEST_F(SimpleCarouselControlTest, CaptionIsCentredCutTowardsZero)
         int height;
         double top;
     };
-    for (auto c : { Case { 400, 184 }, Case { 401, 184 }, Case { 31, 0 } }) {
+    for (auto c : {Case{400, 184}, Case{401, 184}, Case{31, 0}}) {
         SCOPED_TRACE(c.height);
         auto other = SimpleCarouselControl::Create(800, c.height);
         EXPECT_EQ(other->Caption()->Top(), c.top);
@@ -115,7 +114,7 @@ TEST_F(SimpleCarouselControlTest, EntryAtAngleZeroIsPlacedAtOnceAndAdvancesOneSt
     EXPECT_DOUBLE_EQ(pc->Top(), 159.5);
     EXPECT_DOUBLE_EQ(pc->Width(), 131.25);
     EXPECT_DOUBLE_EQ(pc->Height(), 81);
-    EXPECT_EQ(Centre(pc), (Point { 720, 200 }));
+    EXPECT_EQ(Centre(pc), (Point{720, 200}));
 
     auto shadow = Piece(pc, 0), selection = Piece(pc, 1), picture = Piece(pc, 2);
     EXPECT_EQ(shadow->Source(), SimpleCarouselControl::ShadowSource);
@@ -127,9 +126,9 @@ TEST_F(SimpleCarouselControlTest, EntryAtAngleZeroIsPlacedAtOnceAndAdvancesOneSt
     EXPECT_EQ(picture->Cursor(), Cursor::Hand);
     EXPECT_DOUBLE_EQ(shadow->Width(), 124.5);
     EXPECT_DOUBLE_EQ(shadow->Height(), 67.5);
-    EXPECT_EQ((Point { shadow->Left(), shadow->Top() }), (Point { 6.75, 6.75 }));
-    EXPECT_EQ((Point { picture->Left(), picture->Top() }), (Point { 6.75, 6.75 }));
-    EXPECT_EQ((Point { selection->Left(), selection->Top() }), (Point { 0, 0 }));
+    EXPECT_EQ((Point{shadow->Left(), shadow->Top()}), (Point{6.75, 6.75}));
+    EXPECT_EQ((Point{picture->Left(), picture->Top()}), (Point{6.75, 6.75}));
+    EXPECT_EQ((Point{selection->Left(), selection->Top()}), (Point{0, 0}));
     EXPECT_DOUBLE_EQ(selection->Width(), 103.5);
     EXPECT_DOUBLE_EQ(selection->Height(), 81);
     EXPECT_FALSE(selection->IsVisible());
@@ -159,9 +158,9 @@ TEST_F(SimpleCarouselControlTest, EllipseRunsClockwiseAndShrinksTowardsTheBack)
         double width, height;
     };
     const std::vector<Case> cases = {
-        { "front", Pi / 2, { 400, 300 }, 175, 108 },
-        { "left", Pi, { 80, 200 }, 131.25, 81 },
-        { "back", 3 * Pi / 2, { 400, 100 }, 87.5, 54 },
+        {"front", Pi / 2, {400, 300}, 175, 108},
+        {"left", Pi, {80, 200}, 131.25, 81},
+        {"back", 3 * Pi / 2, {400, 100}, 87.5, 54},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,8 +192,8 @@ TEST_F(SimpleCarouselControlTest, EachStepStacksEntriesByDepthBelowTheCaption)
     carousel->Overlay()->AddChild(backHit);
 
     driver.Advance(33);
-    EXPECT_EQ(EntryCanvases(), (std::vector<std::shared_ptr<Element>> { backCanvas, frontCanvas }));
-    EXPECT_EQ(HitTargets(), (std::vector<std::shared_ptr<Element>> { backHit, frontHit }));
+    EXPECT_EQ(EntryCanvases(), (std::vector<std::shared_ptr<Element>>{backCanvas, frontCanvas}));
+    EXPECT_EQ(HitTargets(), (std::vector<std::shared_ptr<Element>>{backHit, frontHit}));
     EXPECT_EQ(carousel->Container()->Children().back(), carousel->Caption());
 }
 
@@ -213,7 +212,7 @@ TEST_F(SimpleCarouselControlTest, HoverSlowsTheTurningShowsTheSelectionAndNamesT
 
     auto p = Inside(hit);
     driver.Move(p.X, p.Y);
-    EXPECT_EQ(seen, (std::vector<std::string> { "enter", "Hover" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "Hover"}));
     EXPECT_EQ(carousel->Caption()->Text(), "Tessaline - medium difficulty");
     EXPECT_TRUE(Piece(pc, 1)->IsVisible());
     EXPECT_EQ(Piece(pc, 0)->Opacity(), 1);
@@ -226,7 +225,7 @@ TEST_F(SimpleCarouselControlTest, HoverSlowsTheTurningShowsTheSelectionAndNamesT
     EXPECT_EQ(Piece(pc, 2)->Opacity(), 1);
 
     driver.Move(5, 5);
-    EXPECT_EQ(seen, (std::vector<std::string> { "enter", "Hover", "Idle", "leave" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "Hover", "Idle", "leave"}));
     EXPECT_EQ(carousel->Caption()->Text(), "");
     EXPECT_FALSE(Piece(pc, 1)->IsVisible());
     // Both take the depth of the last placement.
@@ -288,7 +287,7 @@ TEST_F(SimpleCarouselControlTest, MovingOntoAnOverlappingEntryLeavesTheFirstThen
 
     driver.Move(lowerHit->Left() + 10, lowerHit->Top() + 10);
     driver.Move(lowerHit->Left() + 60, lowerHit->Top() + 10);
-    EXPECT_EQ(seen, (std::vector<std::string> { "Hover lower", "Idle: ", "Hover upper" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Hover lower", "Idle: ", "Hover upper"}));
     EXPECT_EQ(carousel->Caption()->Text(), "upper");
     EXPECT_FALSE(Piece(EntryCanvases()[0], 1)->IsVisible());
     EXPECT_TRUE(Piece(EntryCanvases()[1], 1)->IsVisible());
@@ -323,7 +322,7 @@ TEST_F(SimpleCarouselControlTest, HiddenCarouselTakesNoPointerButKeepsTurning)
     carousel->Hide();
     EXPECT_FALSE(carousel->Container()->IsVisible());
     EXPECT_FALSE(carousel->Overlay()->IsVisible());
-    EXPECT_EQ(driver.Stage()->HitTest({ 400, 300 }), nullptr);
+    EXPECT_EQ(driver.Stage()->HitTest({400, 300}), nullptr);
 
     driver.Advance(33 * 10);
     carousel->Show();

@@ -117,7 +117,8 @@ TEST_F(SoundChannelSourcesTest, StoppedSoundPlayedAtOnceRaisesNothing)
 
 TEST_F(SoundChannelSourcesTest, UnregisteredPathGivesASilentHandle)
 {
-    for (auto channel : {SoundChannelSources::Prepare("assets/none.mp3"), SoundChannelSources::PlayAtOnce("assets/none.mp3")}) {
+    for (auto channel :
+         {SoundChannelSources::Prepare("assets/none.mp3"), SoundChannelSources::PlayAtOnce("assets/none.mp3")}) {
         Watch(*channel);
         channel->Start();
         channel->Stop();

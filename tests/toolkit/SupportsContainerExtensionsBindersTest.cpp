@@ -61,7 +61,8 @@ TEST_F(SupportsContainerExtensionsBindersTest, SelectorGivesEachMembersOwner)
     auto none = std::make_shared<Member>(Member{nullptr, nullptr});
     list->Add(ma);
     list->Add(none);
-    SCE::AttachTo(list, [](const std::shared_ptr<Member>& m) { return m->owner; }, container);
+    SCE::AttachTo(
+        list, [](const std::shared_ptr<Member>& m) { return m->owner; }, container);
     auto mb = std::make_shared<Member>(Member{b, nullptr});
     list->Add(mb);
     EXPECT_EQ(Attached({a, b}), (std::vector<std::string>{"A", "B"}));
@@ -121,7 +122,8 @@ TEST_F(SupportsContainerExtensionsBindersTest, NestedBinderFollowsEachMembersOwn
     outer->Add(first);
     outer->Add(second);
 
-    SCE::AttachTo(outer, [](const std::shared_ptr<Member>& m) { return m->owners; }, container);
+    SCE::AttachTo(
+        outer, [](const std::shared_ptr<Member>& m) { return m->owners; }, container);
     EXPECT_EQ(Attached(all), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
 
     second->owners->Add(f);
@@ -146,7 +148,8 @@ TEST_F(SupportsContainerExtensionsBindersTest, NestedMemberWithoutAListIsBoundAn
     full->owners->Add(a);
     auto outer = std::make_shared<BindingList<Member>>();
     outer->Add(empty);
-    SCE::AttachTo(outer, [](const std::shared_ptr<Member>& m) { return m->owners; }, container);
+    SCE::AttachTo(
+        outer, [](const std::shared_ptr<Member>& m) { return m->owners; }, container);
     outer->Add(full);
     outer->Remove(empty);
     EXPECT_EQ(Attached({a}), std::vector<std::string>{"A"});

@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-class TiledBackgroundImageTest : public ::testing::Test
-{
+class TiledBackgroundImageTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterEmbeddedAssets(); }
     static constexpr const char* Felt = "assets/Orrendale.Lumivex.Cards/felt.png";
@@ -27,9 +26,9 @@ TEST_F(TiledBackgroundImageTest, LaysTilesColumnByColumnEdgeToEdge)
         EXPECT_EQ(tile->Source(), Felt);
         EXPECT_EQ(tile->Width(), 64);
         EXPECT_EQ(tile->Height(), 64);
-        places.push_back({ tile->Left(), tile->Top() });
+        places.push_back({tile->Left(), tile->Top()});
     }
-    EXPECT_EQ(places, (std::vector<Point> { { 0, 0 }, { 0, 64 }, { 0, 128 }, { 64, 0 }, { 64, 64 }, { 64, 128 } }));
+    EXPECT_EQ(places, (std::vector<Point>{{0, 0}, {0, 64}, {0, 128}, {64, 0}, {64, 64}, {64, 128}}));
 }
 
 TEST_F(TiledBackgroundImageTest, StretchesThePictureToTheTileSize)
@@ -47,7 +46,7 @@ TEST_F(TiledBackgroundImageTest, EmptyGridHasNoPictures)
         int columns, rows;
         double width, height;
     };
-    for (auto c : { Case { 0, 3, 0, 192 }, Case { 2, 0, 128, 0 } }) {
+    for (auto c : {Case{0, 3, 0, 192}, Case{2, 0, 128, 0}}) {
         SCOPED_TRACE(testing::Message() << c.columns << " by " << c.rows);
         TiledBackgroundImage felt(Felt, 64, 64, c.columns, c.rows);
         EXPECT_EQ(felt.Container()->Width(), c.width);
