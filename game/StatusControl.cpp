@@ -1,5 +1,6 @@
 #include "game/StatusControl.h"
 
+#include "platform/Label.h"
 #include "toolkit/SupportsContainerExtensions.h"
 
 #include <string>
@@ -27,12 +28,5 @@ StatusControl::StatusControl()
 
 std::shared_ptr<TextBox> StatusControl::AddLine(int line)
 {
-    auto box = TextBox::Create();
-    box->SetWidth(Width);
-    box->SetTextAlignment(TextAlignment::Center);
-    box->SetForeground(Colors::White);
-    box->SetTransparentBackground(true);
-    box->SetBorderThickness(0);
-    box->SetIsReadOnly(true);
-    return SCE::AttachTo(SCE::MoveTo(box, 0, line * LineHeight), container_);
+    return SCE::AttachTo(SCE::MoveTo(CreateLabel(Width), 0, line * LineHeight), container_);
 }

@@ -8,6 +8,7 @@
 #include "common/LambdaExtensions.h"
 #include "game/StatusControl.h"
 #include "platform/Console.h"
+#include "platform/Label.h"
 #include "toolkit/AeroNavigationBar.h"
 #include "toolkit/LumivexSharedExtensions.h"
 #include "toolkit/SupportsContainerExtensions.h"
@@ -73,13 +74,7 @@ void TessalineGame::Build()
     SetWidth(TableWidth);
     SetHeight(TableHeight);
 
-    gameOverBox_ = TextBox::Create();
-    gameOverBox_->SetWidth(TableWidth);
-    gameOverBox_->SetTextAlignment(TextAlignment::Center);
-    gameOverBox_->SetForeground(Colors::White);
-    gameOverBox_->SetTransparentBackground(true);
-    gameOverBox_->SetBorderThickness(0);
-    gameOverBox_->SetIsReadOnly(true);
+    gameOverBox_ = CreateLabel(TableWidth);
     gameOverBox_->SetFontSize(GameOverFontSize);
     SCE::AttachTo(SCE::MoveTo(gameOverBox_, 0, GameOverY), self);
     std::weak_ptr<TextBox> weakBox = gameOverBox_;

@@ -1,6 +1,7 @@
 #include "platform/Advertising.h"
 
 #include "platform/Element.h"
+#include "platform/Label.h"
 #include "platform/Timer.h"
 
 #include <cstdlib>
@@ -76,15 +77,9 @@ private:
 
     static std::shared_ptr<TextBox> MakeText(const std::string& text, double size)
     {
-        auto box = TextBox::Create();
-        box->SetWidth(PanelWidth);
+        auto box = CreateLabel(PanelWidth);
         box->SetHeight(size * 1.6);
         box->SetFontSize(size);
-        box->SetForeground(Colors::White);
-        box->SetTextAlignment(TextAlignment::Center);
-        box->SetBorderThickness(0);
-        box->SetTransparentBackground(true);
-        box->SetIsReadOnly(true);
         box->SetText(text);
         return box;
     }

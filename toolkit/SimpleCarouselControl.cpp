@@ -1,5 +1,6 @@
 #include "toolkit/SimpleCarouselControl.h"
 
+#include "platform/Label.h"
 #include "toolkit/LumivexSharedExtensions.h"
 #include "toolkit/SupportsContainerExtensions.h"
 #include "toolkit/Timings.h"
@@ -25,18 +26,12 @@ std::shared_ptr<SimpleCarouselControl> SimpleCarouselControl::Create(int Default
 
 SimpleCarouselControl::SimpleCarouselControl(int width, int height)
     : defaultWidth_(width), defaultHeight_(height), container_(Canvas::Create()), contentContainer_(Canvas::Create()),
-      caption_(TextBox::Create()), overlay_(Canvas::Create())
+      caption_(CreateLabel(width)), overlay_(Canvas::Create())
 {
     SCE::SizeTo(container_, width, height);
     SCE::AttachTo(SCE::SizeTo(contentContainer_, width, height), container_);
 
-    caption_->SetWidth(width);
     caption_->SetHeight(CaptionHeight);
-    caption_->SetTextAlignment(TextAlignment::Center);
-    caption_->SetForeground(Colors::White);
-    caption_->SetBorderThickness(0);
-    caption_->SetTransparentBackground(true);
-    caption_->SetIsReadOnly(true);
     caption_->SetText("");
     // Cut towards zero, as whole-number division does: 184 for 400 and for
     // 401, 0 for 31.
