@@ -5,6 +5,7 @@
 #include "app/LocalTime.h"
 #include "app/OutWriter.h"
 #include "cards/Sounds.h"
+#include "common/BindWeak.h"
 #include "game/TessalineCanvas.h"
 #include "platform/Assets.h"
 #include "platform/Console.h"
@@ -73,11 +74,9 @@ void ApplicationSprite::Construct()
 
 void ApplicationSprite::RegisterHostCallbacks()
 {
-    std::weak_ptr<ApplicationSprite> weak = std::static_pointer_cast<ApplicationSprite>(shared_from_this());
-    page_->RegisterCallbacks(ScriptBridge::Current(), [weak](PageAction write, PageAction writeLine) {
-        if (auto self = weak.lock())
-            self->InitializeConsoleFormWriter(std::move(write), std::move(writeLine));
-    });
+    page_->RegisterCallbacks(ScriptBridge::Current(),
+                             BindWeak(std::static_pointer_cast<ApplicationSprite>(shared_from_this()),
+                                      &ApplicationSprite::InitializeConsoleFormWriter));
 }
 
 void ApplicationSprite::InstallConsoleWriter()

@@ -4,6 +4,7 @@
 #include "cards/CardInfo.h"
 #include "cards/CardStack.h"
 #include "cards/Sounds.h"
+#include "common/BindWeak.h"
 #include "common/BindingListExtensions.h"
 #include "common/FutureExtensions.h"
 #include "common/LambdaExtensions.h"
@@ -36,11 +37,7 @@ std::shared_ptr<CardDeck> CardDeck::Create()
     deck->overlay_->SetOpacity(0);
     Ext::AttachTo(deck->overlay_, deck->container_);
 
-    std::weak_ptr<CardDeck> weak = deck;
-    ForEachNewItem(*deck->Stacks, [weak](const std::shared_ptr<CardStack>& stack) {
-        if (auto self = weak.lock())
-            self->Join(stack);
-    });
+    ForEachNewItem(*deck->Stacks, BindWeak(deck, &CardDeck::Join));
     return deck;
 }
 

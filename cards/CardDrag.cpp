@@ -4,6 +4,7 @@
 #include "cards/CardDeck.h"
 #include "cards/CardStack.h"
 #include "cards/Sounds.h"
+#include "common/BindWeak.h"
 #include "common/Future.h"
 #include "platform/Console.h"
 #include "toolkit/LumivexSharedExtensions.h"
@@ -26,21 +27,11 @@ std::shared_ptr<CardDrag> CardDrag::Create(const std::shared_ptr<Card>& card)
     drag->card_ = card;
     drag->overlayContainer_ = card->CurrentDeck()->Overlay();
 
-    std::weak_ptr<CardDrag> weak = drag;
-    card->Overlay()->MouseLeftButtonDown.Add([weak](const MouseEventArgs& e) {
-        if (auto self = weak.lock())
-            self->OnPress(e);
-    });
+    card->Overlay()->MouseLeftButtonDown.Add(BindWeak(drag, &CardDrag::OnPress));
     // On the hit layer: every move and release over the table reaches it,
     // whichever hit target is under the pointer.
-    drag->overlayContainer_->MouseMove.Add([weak](const MouseEventArgs& e) {
-        if (auto self = weak.lock())
-            self->OnMove(e);
-    });
-    drag->overlayContainer_->MouseLeftButtonUp.Add([weak](const MouseEventArgs& e) {
-        if (auto self = weak.lock())
-            self->OnRelease(e);
-    });
+    drag->overlayContainer_->MouseMove.Add(BindWeak(drag, &CardDrag::OnMove));
+    drag->overlayContainer_->MouseLeftButtonUp.Add(BindWeak(drag, &CardDrag::OnRelease));
     return drag;
 }
 

@@ -1,5 +1,6 @@
 #include "game/GameMenu.h"
 
+#include "common/BindWeak.h"
 #include "common/BindingListExtensions.h"
 #include "toolkit/DelayedMouseEventsExtensions.h"
 #include "toolkit/LumivexSharedExtensions.h"
@@ -70,10 +71,7 @@ std::shared_ptr<GameMenu> GameMenu::Create(int Width, int Height, int ShadowHeig
         }
     });
 
-    ForEachNewItem(menu->Options, [weak](const std::shared_ptr<GameMenuOption>& option) {
-        if (auto self = weak.lock())
-            self->AddCarouselEntry(option);
-    });
+    ForEachNewItem(menu->Options, BindWeak(weak, &GameMenu::AddCarouselEntry));
 
     SCE::AttachContainerTo(menu->carousel_, menu->container_);
     SCE::AttachTo(menu->carousel_->Overlay(), menu->container_);

@@ -2,6 +2,7 @@
 
 #include "cards/CardDeck.h"
 #include "cards/Sounds.h"
+#include "common/BindWeak.h"
 #include "game/GameBorders.h"
 #include "game/GameMenu.h"
 #include "game/GameMenuOption.h"
@@ -48,20 +49,14 @@ void TessalineCanvas::Build()
 
     content_ = SCE::AttachTo(SCE::SizeTo(Canvas::Create(), DefaultWidth, DefaultHeight), self);
 
-    SizeChanged.Add([weak] {
-        if (auto s = weak.lock())
-            s->AtSizeChanged();
-    });
+    SizeChanged.Add(BindWeak(weak, &TessalineCanvas::AtSizeChanged));
 
     menu_ = GameMenu::Create(FloorToInt(Width()), DefaultHeight, ShadeHeight, self);
     auto entry = std::make_shared<GameMenuOption>();
     entry->Text = EntryText;
     entry->Source = EntryPicture;
     entry->MarginAfter = EntryMarginAfter;
-    entry->Click = [weak] {
-        if (auto s = weak.lock())
-            s->OnEntryChosen();
-    };
+    entry->Click = BindWeak(weak, &TessalineCanvas::OnEntryChosen);
     menu_->Add(entry);
     menu_->ValidateHide = [weak] {
         auto s = weak.lock();

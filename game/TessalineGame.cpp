@@ -4,6 +4,7 @@
 #include "cards/CardDeck.h"
 #include "cards/CardStack.h"
 #include "cards/Sounds.h"
+#include "common/BindWeak.h"
 #include "common/BindingListExtensions.h"
 #include "common/LambdaExtensions.h"
 #include "game/StatusControl.h"
@@ -90,10 +91,7 @@ void TessalineGame::Build()
     kingSmile_ = SCE::MoveTo(SCE::AttachTo(Image::Create(KingSmilePath), kings_), 0, 0);
     Shared::Hide(kingSmile_);
 
-    MyDeck->Overlay()->MouseMove.Add([weak](const MouseEventArgs& e) {
-        if (auto game = weak.lock())
-            game->OnPointerMove(e);
-    });
+    MyDeck->Overlay()->MouseMove.Add(BindWeak(weak, &TessalineGame::OnPointerMove));
 
     MyStatus = std::make_shared<StatusControl>();
     SCE::MoveContainerTo(SCE::AttachContainerTo(MyStatus, self), StatusX, StatusY);
@@ -135,10 +133,7 @@ void TessalineGame::Build()
         });
     });
 
-    MyDeck->ApplyCardRules.Add([weak](const std::shared_ptr<Card>& card) {
-        if (auto game = weak.lock())
-            game->ApplyCardRules(card);
-    });
+    MyDeck->ApplyCardRules.Add(BindWeak(weak, &TessalineGame::ApplyCardRules));
 
     Console::WriteLine("creating goalstack... ");
     for (int i = 0; i < Foundations; ++i) {

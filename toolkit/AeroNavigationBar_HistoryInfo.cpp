@@ -1,5 +1,6 @@
 #include "toolkit/AeroNavigationBar_HistoryInfo.h"
 
+#include "common/BindWeak.h"
 #include "common/InvalidOperationException.h"
 #include "toolkit/AeroNavigationBar.h"
 
@@ -22,15 +23,8 @@ AeroNavigationBar_HistoryInfo::Create(const std::shared_ptr<AeroNavigationBar>& 
 {
     auto history = std::shared_ptr<AeroNavigationBar_HistoryInfo>(new AeroNavigationBar_HistoryInfo());
     history->owner_ = owner;
-    std::weak_ptr<AeroNavigationBar_HistoryInfo> weak = history;
-    owner->GoBack.Add([weak] {
-        if (auto h = weak.lock())
-            h->OnGoBack();
-    });
-    owner->GoForward.Add([weak] {
-        if (auto h = weak.lock())
-            h->OnGoForward();
-    });
+    owner->GoBack.Add(BindWeak(history, &AeroNavigationBar_HistoryInfo::OnGoBack));
+    owner->GoForward.Add(BindWeak(history, &AeroNavigationBar_HistoryInfo::OnGoForward));
     history->SetForwardEnabled(false);
     history->SetBackEnabled(false);
     return history;

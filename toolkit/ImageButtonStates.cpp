@@ -1,5 +1,7 @@
 #include "toolkit/ImageButtonStates.h"
 
+#include "common/BindWeak.h"
+
 ImageButtonStates::ImageButtonStates(Look asDisabled, Look asEnabled, Look asHot, Look asPressed)
     : asDisabled_(std::move(asDisabled)), asEnabled_(std::move(asEnabled)), asHot_(std::move(asHot)),
       asPressed_(std::move(asPressed))
@@ -43,10 +45,7 @@ std::shared_ptr<ImageButtonStates> ImageButtonStates::Create(const std::shared_p
         s->asEnabled_();
     });
 
-    states->InternalEnabledChanged = [weak] {
-        if (auto s = weak.lock())
-            s->Reshow();
-    };
+    states->InternalEnabledChanged = BindWeak(weak, &ImageButtonStates::Reshow);
     states->SetEnabled(true);
     return states;
 }

@@ -1,5 +1,6 @@
 #include "toolkit/NumericEmitter.h"
 
+#include "common/BindWeak.h"
 #include "platform/Geometry.h"
 #include "toolkit/LumivexSharedExtensions.h"
 #include "toolkit/Timings.h"
@@ -10,10 +11,7 @@ std::shared_ptr<NumericEmitter> NumericEmitter::Of(Action output)
 {
     auto emitter = std::shared_ptr<NumericEmitter>(new NumericEmitter());
     emitter->Output = std::move(output);
-    emitter->Input = [weak = std::weak_ptr(emitter)](int x, int y) {
-        if (auto e = weak.lock())
-            e->Feed(x, y);
-    };
+    emitter->Input = BindWeak(emitter, &NumericEmitter::Feed);
     return emitter;
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/SimpleCarouselControl.h"
 
+#include "common/BindWeak.h"
 #include "platform/Label.h"
 #include "toolkit/LumivexSharedExtensions.h"
 #include "toolkit/SupportsContainerExtensions.h"
@@ -17,10 +18,8 @@ constexpr Color OverlayFill = 0xFFFF0000u;
 std::shared_ptr<SimpleCarouselControl> SimpleCarouselControl::Create(int DefaultWidth, int DefaultHeight)
 {
     auto carousel = std::shared_ptr<SimpleCarouselControl>(new SimpleCarouselControl(DefaultWidth, DefaultHeight));
-    carousel->Timer = LumivexSharedExtensions::AtInterval(Timings::CarouselStepMs, [weak = std::weak_ptr(carousel)] {
-        if (auto self = weak.lock())
-            self->Step();
-    });
+    carousel->Timer =
+        LumivexSharedExtensions::AtInterval(Timings::CarouselStepMs, BindWeak(carousel, &SimpleCarouselControl::Step));
     return carousel;
 }
 
