@@ -13,6 +13,7 @@
 #include "platform/Stage.h"
 #include "platform/TextMetrics.h"
 #include "platform/web/CanvasDrawTarget.h"
+#include "platform/web/PointerKind.h"
 #include "platform/web/WebRuntime.h"
 #include "platform/web/WebScriptBridge.h"
 #include "platform/web/WebSoundDevice.h"
@@ -110,10 +111,7 @@ EMSCRIPTEN_KEEPALIVE void marlowick_assets_ready()
     emscripten_set_main_loop(Frame, 0, 0);
 }
 
-// Pointer input at stage coordinates: 0 move, 1 press, 2 release (the mouse);
-// 3 touch down, 4 touch move, 5 touch up (any finger but the first); 6 down,
-// 7 move, 8 up of the first finger, which the stage also turns into pointer
-// input unless the element under it takes touches.
+// Pointer input at stage coordinates, of one of the kinds in PointerKind.h.
 EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
 {
     auto& stage = App().stage;
@@ -121,32 +119,32 @@ EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
         return;
     Guarded("input", [&] {
         Point p{x, y};
-        switch (kind) {
-        case 0:
+        switch (static_cast<PointerKind>(kind)) {
+        case PointerKind::MouseMove:
             stage->PointerMove(p);
             break;
-        case 1:
+        case PointerKind::MouseDown:
             stage->PointerDown(p);
             break;
-        case 2:
+        case PointerKind::MouseUp:
             stage->PointerUp(p);
             break;
-        case 3:
+        case PointerKind::TouchDown:
             stage->TouchDownAt(p);
             break;
-        case 4:
+        case PointerKind::TouchMove:
             stage->TouchMoveAt(p);
             break;
-        case 5:
+        case PointerKind::TouchUp:
             stage->TouchUpAt(p);
             break;
-        case 6:
+        case PointerKind::PrimaryTouchDown:
             stage->PrimaryTouchDown(p);
             break;
-        case 7:
+        case PointerKind::PrimaryTouchMove:
             stage->PrimaryTouchMove(p);
             break;
-        case 8:
+        case PointerKind::PrimaryTouchUp:
             stage->PrimaryTouchUp(p);
             break;
         default:

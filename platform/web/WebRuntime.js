@@ -4,6 +4,7 @@
 // these functions in WebRuntime.h.
 
 mergeInto(LibraryManager.library, {
+  $MW__deps: ["$PointerKind"],
   $MW: {
     canvas: null,
     ctx: null,
@@ -69,35 +70,38 @@ mergeInto(LibraryManager.library, {
         MW.resumeAudio();
         if (e.button !== 0) return;
         e.preventDefault();
-        pointer(0, e.clientX, e.clientY);
-        pointer(1, e.clientX, e.clientY);
+        pointer(PointerKind.MouseMove, e.clientX, e.clientY);
+        pointer(PointerKind.MouseDown, e.clientX, e.clientY);
       });
       // Moves and releases are followed on the whole window, so that a drag
       // that leaves the canvas still ends.
-      window.addEventListener("mousemove", function (e) { pointer(0, e.clientX, e.clientY); });
+      window.addEventListener("mousemove", function (e) { pointer(PointerKind.MouseMove, e.clientX, e.clientY); });
       window.addEventListener("mouseup", function (e) {
-        if (e.button === 0) pointer(2, e.clientX, e.clientY);
+        if (e.button === 0) pointer(PointerKind.MouseUp, e.clientX, e.clientY);
       });
-      // The first finger is the primary touch point (kinds 6, 7, 8): the
-      // stage raises its touch notices and, unless the element under it takes
-      // touches, drives the pointer with it as a mouse would. Other fingers
-      // raise only the touch notices (3, 4, 5). The browser's own mouse
-      // emulation is suppressed so that nothing arrives twice.
+      // The first finger is the primary touch point: the stage raises its
+      // touch notices and, unless the element under it takes touches, drives
+      // the pointer with it as a mouse would. Other fingers raise only the
+      // touch notices. The browser's own mouse emulation is suppressed so that
+      // nothing arrives twice.
       var primary = null;
-      var touches = function (e, phase) {
+      var touches = function (e, kind, primaryKind) {
         e.preventDefault();
         for (var i = 0; i < e.changedTouches.length; i++) {
           var t = e.changedTouches[i];
-          if (phase === 0 && primary === null) primary = t.identifier;
+          if (primaryKind === PointerKind.PrimaryTouchDown && primary === null) primary = t.identifier;
           var isPrimary = t.identifier === primary;
-          if (isPrimary && phase === 2) primary = null;
-          pointer((isPrimary ? 6 : 3) + phase, t.clientX, t.clientY);
+          if (isPrimary && primaryKind === PointerKind.PrimaryTouchUp) primary = null;
+          pointer(isPrimary ? primaryKind : kind, t.clientX, t.clientY);
         }
       };
-      canvas.addEventListener("touchstart", function (e) { MW.resumeAudio(); touches(e, 0); }, { passive: false });
-      canvas.addEventListener("touchmove", function (e) { touches(e, 1); }, { passive: false });
-      canvas.addEventListener("touchend", function (e) { touches(e, 2); }, { passive: false });
-      canvas.addEventListener("touchcancel", function (e) { touches(e, 2); }, { passive: false });
+      var down = function (e) { MW.resumeAudio(); touches(e, PointerKind.TouchDown, PointerKind.PrimaryTouchDown); };
+      var move = function (e) { touches(e, PointerKind.TouchMove, PointerKind.PrimaryTouchMove); };
+      var up = function (e) { touches(e, PointerKind.TouchUp, PointerKind.PrimaryTouchUp); };
+      canvas.addEventListener("touchstart", down, { passive: false });
+      canvas.addEventListener("touchmove", move, { passive: false });
+      canvas.addEventListener("touchend", up, { passive: false });
+      canvas.addEventListener("touchcancel", up, { passive: false });
       window.addEventListener("keydown", MW.resumeAudio);
     },
 
