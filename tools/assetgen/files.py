@@ -11,9 +11,7 @@ import zipfile
 
 import numpy as np
 
-from . import draw
-
-CONVERT = "/usr/bin/convert"
+from . import draw, programs
 
 
 def _dib(surf):
@@ -69,8 +67,8 @@ def write_gif(path, frames, delay_centiseconds):
             name = os.path.join(work, "frame%02d.png" % i)
             frame.write_to_png(name)
             names.append(name)
-        subprocess.run([CONVERT, "-delay", str(delay_centiseconds), "-loop", "0",
-                        *names, path], check=True)
+        subprocess.run([programs.find("convert", "imagemagick"), "-delay", str(delay_centiseconds),
+                        "-loop", "0", *names, path], check=True)
     finally:
         shutil.rmtree(work)
 

@@ -12,8 +12,9 @@ import wave
 
 import numpy as np
 
+from . import programs
+
 RATE = 44100
-LAME = "/usr/bin/lame"
 
 
 def _time(seconds):
@@ -170,5 +171,5 @@ def write_mp3(path, samples):
     with tempfile.TemporaryDirectory(prefix="marlowick-snd-") as work:
         source = os.path.join(work, "sound.wav")
         write_wav(source, samples)
-        subprocess.run([LAME, "--quiet", "-m", "m", "-b", "128", "--noreplaygain",
+        subprocess.run([programs.find("lame", "lame"), "--quiet", "-m", "m", "-b", "128", "--noreplaygain",
                         source, path], check=True)
