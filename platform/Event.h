@@ -58,12 +58,16 @@ public:
         std::uint64_t id_ = 0;
     };
 
-    Event() : state_(std::make_shared<State>()) {}
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     Handle Add(std::function<void(Args...)> handler)
     {
+        // Most events of most elements never get a handler: the state is made
+        // by the first one.
+        if (!state_)
+            state_ = std::make_shared<State>();
         auto id = state_->nextId++;
         state_->entries.push_back({id, std::make_shared<std::function<void(Args...)>>(std::move(handler))});
         return Handle(state_, id);
@@ -74,6 +78,8 @@ public:
         // Copy first: handlers may add or remove registrations, or even drop
         // the object that owns this event, while the raise is under way.
         auto state = state_;
+        if (!state)
+            return;
         std::vector<std::shared_ptr<std::function<void(Args...)>>> snapshot;
         snapshot.reserve(state->entries.size());
         for (const auto& e : state->entries)
@@ -82,9 +88,13 @@ public:
             (*h)(args...);
     }
 
-    bool HasHandlers() const { return !state_->entries.empty(); }
-    std::size_t HandlerCount() const { return state_->entries.size(); }
-    void Clear() { state_->entries.clear(); }
+    bool HasHandlers() const { return HandlerCount() != 0; }
+    std::size_t HandlerCount() const { return state_ ? state_->entries.size() : 0; }
+    void Clear()
+    {
+        if (state_)
+            state_->entries.clear();
+    }
 
 private:
     std::shared_ptr<State> state_;
