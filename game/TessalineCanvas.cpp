@@ -98,7 +98,8 @@ void TessalineCanvas::CreateGame()
     AtSizeChanged();
 
     // The steps hold both games: going back past this start brings the
-    // earlier game back as it was left.
+    // earlier game back as it was left. Large: the history keeps only the
+    // last few of them, and a game whose steps it dropped is freed.
     std::weak_ptr<TessalineCanvas> weak = std::static_pointer_cast<TessalineCanvas>(shared_from_this());
     history_->History->Add(
         [weak, previous, game] {
@@ -115,7 +116,8 @@ void TessalineCanvas::CreateGame()
                 return;
             s->ShowGame(game);
             s->menu_->Hide();
-        });
+        },
+        AeroNavigationBar_HistoryInfo::StepSize::Large);
 }
 
 void TessalineCanvas::ShowGame(const std::shared_ptr<TessalineGame>& game)

@@ -13,9 +13,9 @@ class TiledBackgroundImage;
 
 // The application's one screen: the felt, the shaded borders, the shown game
 // on a layer of its own and the menu above everything. Choosing the menu's
-// entry deals a new game; the game it replaces stays reachable through the
-// navigation history. The shown game is kept centred across the canvas and on
-// its bottom edge, whatever size the canvas is given.
+// entry deals a new game; the last few games it replaced stay reachable
+// through the navigation history. The shown game is kept centred across the
+// canvas and on its bottom edge, whatever size the canvas is given.
 class TessalineCanvas : public Canvas {
 public:
     static constexpr int DefaultWidth = 800;

@@ -4,18 +4,38 @@
 #include "common/InvalidOperationException.h"
 #include "toolkit/AeroNavigationBar.h"
 
-void AeroNavigationBar_HistoryInfo::Steps::Push(Action step)
+void AeroNavigationBar_HistoryInfo::Steps::Push(Action step, StepSize size)
 {
-    steps_.push_back(std::move(step));
+    steps_.push_back({std::move(step), size});
+    if (size == StepSize::Large && ++large_ > MaxLargeSteps) {
+        while (steps_.front().Size == StepSize::Small)
+            DropOldest();
+        DropOldest();
+    }
     if (steps_.size() > MaxSteps)
-        steps_.pop_front();
+        DropOldest();
 }
 
-AeroNavigationBar_HistoryInfo::Action AeroNavigationBar_HistoryInfo::Steps::Pop()
+AeroNavigationBar_HistoryInfo::Steps::Step AeroNavigationBar_HistoryInfo::Steps::Pop()
 {
-    Action step = std::move(steps_.back());
+    Step step = std::move(steps_.back());
     steps_.pop_back();
+    if (step.Size == StepSize::Large)
+        --large_;
     return step;
+}
+
+void AeroNavigationBar_HistoryInfo::Steps::DropOldest()
+{
+    if (steps_.front().Size == StepSize::Large)
+        --large_;
+    steps_.pop_front();
+}
+
+void AeroNavigationBar_HistoryInfo::Steps::Clear()
+{
+    steps_.clear();
+    large_ = 0;
 }
 
 std::shared_ptr<AeroNavigationBar_HistoryInfo>
@@ -47,19 +67,19 @@ void AeroNavigationBar_HistoryInfo::OnGoBack()
 {
     if (goBack_.Empty())
         throw InvalidOperationException("GoBack is empty");
-    goBack_.Pop()();
+    goBack_.Pop().Run();
 }
 
 void AeroNavigationBar_HistoryInfo::OnGoForward()
 {
     if (goForward_.Empty())
         throw InvalidOperationException("GoForward is empty");
-    goForward_.Pop()();
+    goForward_.Pop().Run();
 }
 
-void AeroNavigationBar_HistoryInfo::Add(Action backHandler, Action forwardHandler)
+void AeroNavigationBar_HistoryInfo::Add(Action backHandler, Action forwardHandler, StepSize size)
 {
-    auto pair = std::make_shared<Pair>(Pair{std::move(backHandler), std::move(forwardHandler)});
+    auto pair = std::make_shared<Pair>(Pair{std::move(backHandler), std::move(forwardHandler), size});
     SetForwardEnabled(false);
     goForward_.Clear();
     pair->ForwardHandler();
@@ -69,10 +89,12 @@ void AeroNavigationBar_HistoryInfo::Add(Action backHandler, Action forwardHandle
 void AeroNavigationBar_HistoryInfo::EnableGoBack(const std::shared_ptr<Pair>& pair)
 {
     SetBackEnabled(true);
-    goBack_.Push([weak = weak_from_this(), pair] {
-        if (auto h = weak.lock())
-            h->Undo(pair);
-    });
+    goBack_.Push(
+        [weak = weak_from_this(), pair] {
+            if (auto h = weak.lock())
+                h->Undo(pair);
+        },
+        pair->Size);
 }
 
 void AeroNavigationBar_HistoryInfo::Undo(const std::shared_ptr<Pair>& pair)
@@ -81,10 +103,12 @@ void AeroNavigationBar_HistoryInfo::Undo(const std::shared_ptr<Pair>& pair)
         SetBackEnabled(false);
     pair->BackHandler();
     SetForwardEnabled(true);
-    goForward_.Push([weak = weak_from_this(), pair] {
-        if (auto h = weak.lock())
-            h->Redo(pair);
-    });
+    goForward_.Push(
+        [weak = weak_from_this(), pair] {
+            if (auto h = weak.lock())
+                h->Redo(pair);
+        },
+        pair->Size);
 }
 
 void AeroNavigationBar_HistoryInfo::Redo(const std::shared_ptr<Pair>& pair)

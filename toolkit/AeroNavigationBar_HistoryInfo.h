@@ -18,11 +18,19 @@ public:
     using Action = std::function<void()>;
 
     // Each stack keeps at most this many steps. Every move and every new game
-    // is recorded, and a new game's back step holds the whole previous game,
-    // so a long session would otherwise keep every game it ever played. When a
-    // push goes past the bound the oldest step is dropped, and with it what
-    // only that step held.
+    // is recorded, so a long session would otherwise keep every step it ever
+    // made. When a push goes past the bound the oldest step is dropped, and
+    // with it what only that step held.
     static constexpr std::size_t MaxSteps = 512;
+
+    // A large step holds far more than a move does: a new game's back step
+    // holds the whole game it replaced. Each stack keeps at most this many:
+    // pushing one more drops the oldest large step together with every step
+    // recorded before it, so that nothing is left that still leads into what
+    // it held. Four keeps the last few deals within reach, at a fraction of a
+    // megabyte each, however long the session.
+    static constexpr std::size_t MaxLargeSteps = 4;
+    enum class StepSize { Small, Large };
 
     class Steps {
     public:
@@ -31,18 +39,25 @@ public:
 
     private:
         friend class AeroNavigationBar_HistoryInfo;
-        void Push(Action step);
-        Action Pop();
-        void Clear() { steps_.clear(); }
-        std::deque<Action> steps_; // the top is at the back
+        struct Step {
+            Action Run;
+            StepSize Size;
+        };
+        void Push(Action step, StepSize size = StepSize::Small);
+        Step Pop();
+        void Clear();
+        void DropOldest();
+        std::deque<Step> steps_; // the top is at the back
+        std::size_t large_ = 0;
     };
 
     // Made by the bar, with itself, as the last step of its construction.
     static std::shared_ptr<AeroNavigationBar_HistoryInfo> Create(const std::shared_ptr<AeroNavigationBar>& owner);
 
     // Runs forwardHandler now and records the pair as one undo step; every
-    // forward step recorded so far is dropped.
-    void Add(Action backHandler, Action forwardHandler);
+    // forward step recorded so far is dropped. A large pair's steps count
+    // against MaxLargeSteps.
+    void Add(Action backHandler, Action forwardHandler, StepSize size = StepSize::Small);
 
     // Leaves the current frame (recording a step back to it) and enters a new
     // one by calling enterAndGetExit.
@@ -61,6 +76,7 @@ private:
     struct Pair {
         Action BackHandler;
         Action ForwardHandler;
+        StepSize Size;
     };
 
     AeroNavigationBar_HistoryInfo() = default;

@@ -1,17 +1,24 @@
 #include "game/TessalineCanvas.h"
+#include "cards/Card.h"
 #include "cards/CardDeck.h"
+#include "cards/CardStack.h"
 #include "cards/Sounds.h"
 #include "game/GameMenu.h"
+#include "game/StatusControl.h"
 #include "game/TessalineGame.h"
 #include "platform/Assets.h"
 #include "platform/Headless.h"
 #include "toolkit/AeroNavigationBar.h"
 #include "toolkit/SupportsContainerExtensions.h"
+#include "toolkit/TiledImageButtonControl.h"
 #include "toolkit/Timings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 // The menu slides the whole way in or out in 31 easing steps.
@@ -149,4 +156,51 @@ TEST_F(TessalineCanvasTest, ReplacedGamesGoWhenTheCanvasGoes)
     canvas.reset();
     EXPECT_TRUE(first.expired());
     EXPECT_TRUE(second.expired());
+}
+
+TEST_F(TessalineCanvasTest, HistoryKeepsTheLastFewReplacedGamesAndFreesTheRest)
+{
+    constexpr int Deals = 30;
+    constexpr int Cards = 52;
+    // The game shown and the games the history's large steps still hold.
+    constexpr int Kept = AeroNavigationBar_HistoryInfo::MaxLargeSteps + 1;
+    std::vector<std::weak_ptr<TessalineGame>> games;
+    std::vector<std::weak_ptr<Card>> cards;
+    for (int deal = 0; deal < Deals; ++deal) {
+        ChooseEntry();
+        driver.Advance(SlideMs);
+        auto game = ShownGame();
+        games.push_back(game);
+        cards.insert(cards.end(), game->MyDeck->Cards.begin(), game->MyDeck->Cards.end());
+        // The top card of the first column into the first cell: a move recorded between two starts.
+        driver.Drag({{60, 360}, {60, 300}, {60, 200}, {60, 96}}, Timings::TweenStepMs);
+        driver.Advance(1000);
+        ASSERT_EQ(game->MyStatus->Moves, 1) << "deal " << deal;
+    }
+    auto alive = [](const auto& watched) {
+        return std::count_if(watched.begin(), watched.end(), [](const auto& w) { return !w.expired(); });
+    };
+    EXPECT_EQ(alive(games), Kept);
+    EXPECT_EQ(alive(cards), Kept * Cards);
+    for (int deal = 0; deal < Deals; ++deal)
+        EXPECT_EQ(games[deal].expired(), deal < Deals - Kept) << "deal " << deal;
+
+    // Going back as far as the history leads brings each kept game back
+    // whole, its move undone, and stops at the oldest one kept.
+    auto& history = canvas->History()->History;
+    while (!history->GoBack().Empty()) {
+        canvas->History()->GoBack.Raise();
+        driver.Advance(1000);
+    }
+    auto oldest = games[Deals - Kept].lock();
+    ASSERT_TRUE(oldest);
+    EXPECT_EQ(ShownGame(), oldest);
+    EXPECT_EQ(oldest->MyStatus->Moves, 0);
+    std::set<std::shared_ptr<Card>> onTable;
+    for (const auto& stack : *oldest->MyDeck->Stacks)
+        for (const auto& card : *stack->Cards)
+            EXPECT_TRUE(onTable.insert(card).second) << card->ToString() << " lies twice";
+    EXPECT_EQ(onTable.size(), std::size_t(Cards));
+    EXPECT_FALSE(canvas->History()->ButtonGoBack->Enabled());
+    EXPECT_EQ(alive(games), Kept);
 }

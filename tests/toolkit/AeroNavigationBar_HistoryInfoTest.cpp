@@ -207,3 +207,52 @@ TEST_F(AeroNavigationBar_HistoryInfoTest, OldestStepIsDroppedPastTheBound)
     Back();
     EXPECT_EQ(TakeLog(), std::vector<std::string>{"newest back"});
 }
+
+TEST_F(AeroNavigationBar_HistoryInfoTest, PastTheLargeBoundTheOldestLargeStepGoesWithEverythingBeforeIt)
+{
+    constexpr auto Large = AeroNavigationBar_HistoryInfo::StepSize::Large;
+    constexpr std::size_t Bound = AeroNavigationBar_HistoryInfo::MaxLargeSteps;
+    // A small step s, then large steps L1, L2, ... each followed by a small m.
+    std::vector<std::weak_ptr<int>> held;
+    history->Add(Log("s"), [] {});
+    for (std::size_t i = 1; i <= Bound + 1; ++i) {
+        auto token = std::make_shared<int>(int(i));
+        held.push_back(token);
+        history->Add([this, token] { log.push_back("L" + std::to_string(*token)); }, [] {}, Large);
+        history->Add(Log("m" + std::to_string(i)), [] {});
+    }
+    EXPECT_TRUE(held[0].expired()) << "what only the dropped step held is freed";
+    for (std::size_t i = 1; i < held.size(); ++i)
+        EXPECT_FALSE(held[i].expired()) << "L" << i + 1;
+
+    std::vector<std::string> expected;
+    for (std::size_t i = Bound + 1; i >= 2; --i) {
+        expected.push_back("m" + std::to_string(i));
+        expected.push_back("L" + std::to_string(i));
+    }
+    expected.push_back("m1");
+    while (!history->GoBack().Empty())
+        Back();
+    EXPECT_EQ(TakeLog(), expected);
+    EXPECT_EQ(Buttons(), "-F");
+
+    // Going forward and back again moves the same steps: none is dropped.
+    while (!history->GoForward().Empty())
+        Forward();
+    while (!history->GoBack().Empty())
+        Back();
+    EXPECT_EQ(TakeLog(), expected);
+}
+
+TEST_F(AeroNavigationBar_HistoryInfoTest, LargeStepDroppedByTheStepBoundNoLongerCounts)
+{
+    constexpr auto Large = AeroNavigationBar_HistoryInfo::StepSize::Large;
+    history->Add(
+        Log("oldest large"), [] {}, Large);
+    for (std::size_t i = 0; i < AeroNavigationBar_HistoryInfo::MaxSteps; ++i)
+        history->Add([] {}, [] {});
+    for (std::size_t i = 0; i < AeroNavigationBar_HistoryInfo::MaxLargeSteps; ++i)
+        history->Add([] {}, [] {}, Large);
+    EXPECT_EQ(history->GoBack().Count(), AeroNavigationBar_HistoryInfo::MaxSteps)
+        << "the bound on large steps is not reached: no small step went with one";
+}
