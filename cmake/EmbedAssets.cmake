@@ -1,3 +1,15 @@
+# A generated source that holds a file's bytes as
+#   extern const unsigned char <symbol>[]; extern const std::size_t <symbol>_size;
+# written to <output>.
+function(marlowick_embed_file input symbol output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    VERBATIM)
+endfunction()
+
 # Embeds every file under a folder into the binary: one generated source per
 # file holding its bytes, and one registration function that registers each
 # under its path ("assets/<folder>/<file>").
@@ -13,12 +25,7 @@ function(marlowick_embed_assets target dir)
   foreach(_file IN LISTS _files)
     set(_symbol "marlowick_asset_${_index}")
     set(_cpp ${_out}/${_symbol}.cpp)
-    add_custom_command(
-      OUTPUT ${_cpp}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${dir}/${_file} -DOUTPUT=${_cpp} -DSYMBOL=${_symbol}
-              -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
-      DEPENDS ${dir}/${_file} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
-      VERBATIM)
+    marlowick_embed_file(${dir}/${_file} ${_symbol} ${_cpp})
     list(APPEND _sources ${_cpp})
     string(APPEND _decls "extern const unsigned char ${_symbol}[];\nextern const std::size_t ${_symbol}_size;\n")
     string(APPEND _calls "    Assets::Register(\"assets/${_file}\", std::span<const unsigned char>(${_symbol}, ${_symbol}_size));\n")

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws every picture and synthesises every sound that the game embeds,
-writing them under assets/ at the paths the game looks them up by.
+writing them under assets/ at the paths the game looks them up by, and draws
+the program's icon at the sizes the desktop installs (platform/sdl/icons/).
 
-Run from anywhere:  /usr/bin/python3 tools/generate_assets.py [--out DIR]
+Run from anywhere:  /usr/bin/python3 tools/generate_assets.py [--out DIR] [--icons DIR]
 """
 
 import argparse
@@ -11,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import cards, draw, files, sounds, table, ui  # noqa: E402
+from assetgen import cards, desktop, draw, files, sounds, table, ui  # noqa: E402
 
 CARDS = "Orrendale.Lumivex.Cards"
 BUTTONS = "Vantorix.Lumivex.TiledImageButton"
@@ -72,11 +73,19 @@ def build(out):
     return written
 
 
+def build_icons(folder):
+    for size in desktop.SIZES:
+        draw.write_png(desktop.icon(size), os.path.join(folder, "marlowick-%d.png" % size))
+    return len(desktop.SIZES)
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(root, "assets"),
                         help="folder to write into (default: the repository's assets/)")
+    parser.add_argument("--icons", default=os.path.join(root, "platform", "sdl", "icons"),
+                        help="folder for the program's icons (default: the repository's platform/sdl/icons/)")
     args = parser.parse_args()
     out = os.path.abspath(args.out)
     written = build(out)
@@ -89,6 +98,8 @@ def main():
                 print("note: %s is not one of the generated assets" % path,
                       file=sys.stderr)
     print("wrote %d assets under %s" % (len(written), out))
+    icons = os.path.abspath(args.icons)
+    print("wrote %d icons under %s" % (build_icons(icons), icons))
 
 
 if __name__ == "__main__":

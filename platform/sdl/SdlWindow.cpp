@@ -6,11 +6,17 @@
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlStageRenderer.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+extern const unsigned char marlowick_window_icon[];
+extern const std::size_t marlowick_window_icon_size;
 
 namespace {
 constexpr double FrameMs = 1000.0 / 60;
@@ -18,6 +24,18 @@ constexpr double FrameMs = 1000.0 / 60;
 std::runtime_error SdlFailure(const char* what)
 {
     return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+// The program's own icon, the one the desktop installs at 128 pixels, which
+// the window manager shows on the window and in its lists of windows. A
+// window without it works all the same.
+void ShowIcon(SDL_Window* window)
+{
+    if (SDL_Surface* icon =
+            IMG_Load_RW(SDL_RWFromConstMem(marlowick_window_icon, int(marlowick_window_icon_size)), 1)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 } // namespace
 
@@ -32,6 +50,7 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         throw failure;
     }
+    ShowIcon(window_);
     // On X11 the window's own shared-memory image takes just the parts that
     // changed; SDL would otherwise go through OpenGL and send the whole frame
     // each time, which costs a lot where OpenGL runs in software. Without a
