@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlStageRenderer.h"
+#include "platform/sdl/SdlVideoStart.h"
 
 #include <SDL_image.h>
 
@@ -41,7 +42,7 @@ void ShowIcon(SDL_Window* window)
 
 SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    if (StartSdlVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw SdlFailure("cannot start SDL");
     window_ = SDL_CreateWindow("Marlowick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stage_->StageWidth(),
                                stage_->StageHeight(), SDL_WINDOW_RESIZABLE);
