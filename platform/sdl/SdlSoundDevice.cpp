@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlSoundDevice.h"
 
 #include "platform/Assets.h"
+#include "platform/EventLoop.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,7 +45,9 @@ void SDLCALL ChannelFinished(int channel)
 }
 
 // Audio libraries print their own complaints while SDL tries one driver after
-// another; the one line that counts is ours.
+// another; the one line that counts is ours. The descriptor is the process's:
+// while the worker opens the device, whatever else goes to standard error is
+// lost too, which at start-up is nothing.
 class QuietStandardError {
 public:
     QuietStandardError() : saved_(dup(STDERR_FILENO))
@@ -88,9 +92,8 @@ int MixVolume(double volume) { return int(std::lround(std::clamp(volume, 0.0, 1.
 
 class SdlSoundDevice::Playback : public SoundPlayback {
 public:
-    Playback(std::weak_ptr<SdlSoundDevice> device, int channel)
-        : device_(std::move(device)), channel_(channel), playing_(channel >= 0)
-    {}
+    // Not yet on a channel: it plays once Begin gives it one.
+    Playback(std::weak_ptr<SdlSoundDevice> device, double volume) : device_(std::move(device)), volume_(volume) {}
 
     void Stop() override
     {
@@ -99,17 +102,26 @@ public:
         playing_ = false;
         // Halting reports the channel finished like a natural end; with
         // playing_ cleared first, that report raises nothing.
-        if (device_.lock())
+        if (channel_ >= 0 && device_.lock())
             Mix_HaltChannel(channel_);
     }
 
     void SetVolume(double volume) override
     {
-        if (playing_ && device_.lock())
+        volume_ = volume;
+        if (playing_ && channel_ >= 0 && device_.lock())
             Mix_Volume(channel_, MixVolume(volume));
     }
 
     bool Playing() const override { return playing_; }
+    double Volume() const { return volume_; }
+
+    // Playing on the channel, or, with none to be had, never.
+    void Begin(int channel)
+    {
+        channel_ = channel;
+        playing_ = channel >= 0;
+    }
 
     bool Finish()
     {
@@ -120,8 +132,9 @@ public:
 
 private:
     std::weak_ptr<SdlSoundDevice> device_;
-    int channel_;
-    bool playing_;
+    int channel_ = -1;
+    bool playing_ = true;
+    double volume_;
 };
 
 std::uint32_t SdlSoundDevice::EndedEventType()
@@ -130,41 +143,73 @@ std::uint32_t SdlSoundDevice::EndedEventType()
     return type;
 }
 
-std::shared_ptr<SdlSoundDevice> SdlSoundDevice::Open()
+std::shared_ptr<SdlSoundDevice> SdlSoundDevice::Install()
 {
-    if (OpenDevice().lock()) {
-        std::fprintf(stderr, "marlowick: the audio device is already open\n");
-        return nullptr;
-    }
-    std::string failure;
-    if (!OpenAudio(failure)) {
-        std::fprintf(stderr, "marlowick: no audio device (%s); the game runs silent\n", failure.c_str());
-        return nullptr;
-    }
+    if (auto open = OpenDevice().lock())
+        return open;
     EndedEventType();
+    auto device = std::shared_ptr<SdlSoundDevice>(new SdlSoundDevice());
+    OpenDevice() = device;
+    Sound::SetDevice(device);
+    // The worker touches only what it was given and SDL's audio start; it
+    // wakes the event loop with the same event that finished playbacks send.
+    device->opening_ = std::thread([self = device.get()] {
+        self->audioUp_ = OpenAudio(self->failure_);
+        self->openingDone_ = true;
+        if (SDL_WasInit(SDL_INIT_EVENTS)) {
+            SDL_Event e{};
+            e.type = EndedEventType();
+            SDL_PushEvent(&e);
+        }
+        // SDL keeps its error text per thread; a thread it did not start
+        // frees that itself.
+        SDL_TLSCleanup();
+    });
+    return device;
+}
+
+void SdlSoundDevice::FinishOpening()
+{
+    if (!opening_.joinable())
+        return;
+    opening_.join();
+    if (!audioUp_) {
+        std::fprintf(stderr, "marlowick: no audio device (%s); the game runs silent\n", failure_.c_str());
+        // Playbacks started meanwhile stay silent ones: they never end.
+        silent_ = true;
+        waiting_.clear();
+        return;
+    }
+    TakeOver();
+    const std::int64_t now = EventLoop::Instance().Now();
+    for (auto& waiting : std::exchange(waiting_, {})) {
+        if (waiting.Started) {
+            if (waiting.Started->Playing())
+                Begin(waiting.Started, waiting.Path);
+        } else if (now - waiting.AskedAt <= LatestStartMs) {
+            Play(waiting.Path);
+        }
+    }
+}
+
+void SdlSoundDevice::TakeOver()
+{
     {
         std::lock_guard lock(finishedMutex);
         finishedChannels.clear();
     }
-    auto device = std::shared_ptr<SdlSoundDevice>(new SdlSoundDevice());
-    device->busy_.assign(Mix_AllocateChannels(FirstChannels), false);
-    device->owners_.resize(device->busy_.size());
+    busy_.assign(Mix_AllocateChannels(FirstChannels), false);
+    owners_.resize(busy_.size());
     Mix_ChannelFinished(&ChannelFinished);
-    OpenDevice() = device;
-    return device;
-}
-
-std::shared_ptr<SoundDevice> SdlSoundDevice::Install()
-{
-    std::shared_ptr<SoundDevice> device = Open();
-    if (!device)
-        device = std::make_shared<SilentSoundDevice>();
-    Sound::SetDevice(device);
-    return device;
+    open_ = true;
 }
 
 SdlSoundDevice::~SdlSoundDevice()
 {
+    if (opening_.joinable())
+        opening_.join();
+    if (!audioUp_)
+        return;
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     for (auto& [path, loaded] : chunks_)
@@ -221,22 +266,39 @@ int SdlSoundDevice::PlayOnFreeChannel(Mix_Chunk* chunk, double volume)
 
 void SdlSoundDevice::Play(const std::string& path)
 {
-    if (Mix_Chunk* chunk = Chunk(path))
-        PlayOnFreeChannel(chunk, 1);
+    if (open_) {
+        if (Mix_Chunk* chunk = Chunk(path))
+            PlayOnFreeChannel(chunk, 1);
+    } else if (!silent_) {
+        waiting_.push_back({path, EventLoop::Instance().Now(), nullptr});
+    }
 }
 
 std::shared_ptr<SoundPlayback> SdlSoundDevice::Start(const std::string& path, double volume)
 {
+    if (silent_)
+        return silence_.Start(path, volume);
+    auto playback = std::make_shared<Playback>(weak_from_this(), volume);
+    if (open_)
+        Begin(playback, path);
+    else
+        waiting_.push_back({path, EventLoop::Instance().Now(), playback});
+    return playback;
+}
+
+void SdlSoundDevice::Begin(const std::shared_ptr<Playback>& playback, const std::string& path)
+{
     Mix_Chunk* chunk = Chunk(path);
-    int channel = chunk ? PlayOnFreeChannel(chunk, volume) : -1;
-    auto playback = std::make_shared<Playback>(weak_from_this(), channel);
+    int channel = chunk ? PlayOnFreeChannel(chunk, playback->Volume()) : -1;
+    playback->Begin(channel);
     if (channel >= 0)
         owners_[channel] = playback;
-    return playback;
 }
 
 void SdlSoundDevice::DeliverEnded()
 {
+    if (openingDone_)
+        FinishOpening();
     std::vector<int> channels;
     {
         std::lock_guard lock(finishedMutex);

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/Assets.h"
+#include "platform/EventLoop.h"
 #include "platform/Sound.h"
 #include "toolkit/SoundChannelSources.h"
 
@@ -70,6 +71,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        EventLoop::Reset();
         Assets::Register("test/short.wav", ShortTone());
         Assets::Register("test/long.wav", LongTone());
     }
@@ -82,8 +84,9 @@ protected:
 
     void Open()
     {
-        device = SdlSoundDevice::Open();
-        ASSERT_TRUE(device);
+        device = SdlSoundDevice::Install();
+        device->FinishOpening();
+        ASSERT_TRUE(device->IsOpen());
     }
 
     // Pumps the event thread's end notices until the condition holds or two
@@ -205,21 +208,57 @@ TEST_F(SdlSoundDeviceTest, WithoutAnAudioDeviceTheRunIsSilent)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     testing::internal::CaptureStderr();
-    auto installed = SdlSoundDevice::Install();
+    device = SdlSoundDevice::Install();
+    auto early = device->Start("test/short.wav", 1);
+    device->FinishOpening();
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(dynamic_cast<SilentSoundDevice*>(installed.get()), nullptr);
-    EXPECT_EQ(&Sound::Device(), installed.get());
+    EXPECT_FALSE(device->IsOpen());
+    EXPECT_EQ(&Sound::Device(), device.get());
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("silent"), std::string::npos) << said;
+    // Silent playbacks, whenever started: they play until stopped and never end.
+    auto late = device->Start("test/short.wav", 1);
     Sound::Play("test/short.wav");
-    EXPECT_NO_THROW(Sound::Device().Start("test/short.wav", 1)->Stop());
+    PumpFor(100);
+    for (const auto& playback : {early, late}) {
+        EXPECT_TRUE(playback->Playing());
+        EXPECT_NO_THROW(playback->Stop());
+        EXPECT_FALSE(playback->Playing());
+    }
 }
 
-TEST_F(SdlSoundDeviceTest, InstallsItselfWhenTheDeviceOpens)
+TEST_F(SdlSoundDeviceTest, InstallsItselfAtOnceAndOpensTheDeviceOnAWorker)
 {
-    auto installed = SdlSoundDevice::Install();
-    EXPECT_NE(dynamic_cast<SdlSoundDevice*>(installed.get()), nullptr);
-    EXPECT_EQ(&Sound::Device(), installed.get());
+    device = SdlSoundDevice::Install();
+    EXPECT_EQ(&Sound::Device(), device.get());
+    EXPECT_EQ(SdlSoundDevice::Install(), device) << "one device a run";
+    ASSERT_TRUE(PumpUntil([&] { return device->IsOpen(); })) << "the worker wakes the event thread when done";
+}
+
+TEST_F(SdlSoundDeviceTest, WhatWasAskedForWhileTheDeviceOpenedPlaysOnceItIsOpen)
+{
+    device = SdlSoundDevice::Install();
+    device->Play("test/long.wav"); // too long ago once the device is open
+    auto started = device->Start("test/long.wav", 1);
+    auto stopped = device->Start("test/long.wav", 1);
+    EventLoop::Instance().Advance(SdlSoundDevice::LatestStartMs);
+    device->Play("test/long.wav");
+    started->SetVolume(0.5);
+    stopped->Stop();
+    EXPECT_TRUE(started->Playing());
+    EventLoop::Instance().Advance(SdlSoundDevice::LatestStartMs);
+
+    device->FinishOpening();
+    ASSERT_TRUE(device->IsOpen());
+    std::vector<int> volumes;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel))
+            volumes.push_back(Mix_Volume(channel, -1));
+    std::sort(volumes.begin(), volumes.end());
+    EXPECT_EQ(volumes, (std::vector<int>{MIX_MAX_VOLUME / 2, MIX_MAX_VOLUME}))
+        << "the later play and the playback still wanted, at the volume it was given meanwhile";
+    EXPECT_TRUE(started->Playing());
+    EXPECT_FALSE(stopped->Playing());
 }
 
 // The toolkit's sound channel handle, filled by its two sources, on the real mixer.
