@@ -7,27 +7,11 @@ namespace {
 // alpha is ignored, so translucency comes from opacity alone.
 constexpr Color Opaque(Color c) { return c | 0xFF000000u; }
 
-void Draw(const Element& e, DrawTarget& target, Point origin, double opacity, std::optional<Rect> clip)
+void DrawOwn(const Element& e, DrawTarget& target, const Rect& box, double opacity, const std::optional<Rect>& clip)
 {
-    if (!e.IsVisible())
-        return;
-    opacity *= e.Opacity();
-    if (opacity <= 0)
-        return;
-    Point at{origin.X + e.Left(), origin.Y + e.Top()};
-    if (const auto& own = e.Clip()) {
-        Rect onStage = own->Offset(at.X, at.Y);
-        clip = clip ? clip->Intersect(onStage) : onStage;
-    }
-    if (clip && clip->Empty())
-        return;
-    Rect box{at.X, at.Y, e.Width(), e.Height()};
-
     if (auto* panel = dynamic_cast<const Panel*>(&e)) {
         if (const auto& bg = panel->Background())
             target.FillRect(box, Opaque(bg->Color), opacity, clip);
-        for (const auto& child : panel->Children())
-            Draw(*child, target, at, opacity, clip);
     } else if (auto* image = dynamic_cast<const Image*>(&e)) {
         if (!image->Source().empty() && box.Width > 0 && box.Height > 0)
             target.DrawPicture(image->Source(), box, opacity, clip);
@@ -52,8 +36,64 @@ void Draw(const Element& e, DrawTarget& target, Point origin, double opacity, st
         }
     }
 }
+
+// One walk of the tree. With an area, only what meets it is visited; with a
+// backdrop, the walk follows the first children down to it and draws either
+// what lies up to it or what lies above it.
+struct Walk {
+    DrawTarget& target;
+    const PixelRect* area = nullptr;
+    const Panel* backdrop = nullptr;
+
+    // part: what of e to draw; Backdrop and AboveBackdrop only along the way
+    // down to the backdrop.
+    void Draw(const Element& e, Point origin, double opacity, std::optional<Rect> clip, StageLayers part)
+    {
+        if (!e.IsVisible())
+            return;
+        opacity *= e.Opacity();
+        if (opacity <= 0)
+            return;
+        if (area && !e.DrawnArea().Intersects(*area))
+            return;
+        Point at{origin.X + e.Left(), origin.Y + e.Top()};
+        if (const auto& own = e.Clip()) {
+            Rect onStage = own->Offset(at.X, at.Y);
+            clip = clip ? clip->Intersect(onStage) : onStage;
+        }
+        if (clip && clip->Empty())
+            return;
+        if (part != StageLayers::AboveBackdrop)
+            DrawOwn(e, target, {at.X, at.Y, e.Width(), e.Height()}, opacity, clip);
+        auto* panel = dynamic_cast<const Panel*>(&e);
+        if (!panel)
+            return;
+        const auto& children = panel->Children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            StageLayers childPart = StageLayers::All;
+            if (part != StageLayers::All && i == 0)
+                childPart = children[0].get() == backdrop ? StageLayers::All : part;
+            if (part == StageLayers::Backdrop && i > 0)
+                return;
+            if (part == StageLayers::AboveBackdrop && i == 0 && children[0].get() == backdrop)
+                continue;
+            Draw(*children[i], at, opacity, clip, childPart);
+        }
+    }
+};
 } // namespace
 
-void DrawTree(const Element& root, DrawTarget& target) { Draw(root, target, {0, 0}, 1.0, std::nullopt); }
+void DrawTree(const Element& root, DrawTarget& target)
+{
+    Walk{target}.Draw(root, {0, 0}, 1.0, std::nullopt, StageLayers::All);
+}
 
 void DrawStage(const Stage& stage, DrawTarget& target) { DrawTree(stage, target); }
+
+void DrawStageArea(const Stage& stage, DrawTarget& target, const PixelRect& area, StageLayers layers,
+                   const Panel* backdrop)
+{
+    if (!backdrop)
+        layers = StageLayers::All;
+    Walk{target, &area, backdrop}.Draw(stage, {0, 0}, 1.0, std::nullopt, layers);
+}

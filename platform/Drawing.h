@@ -30,3 +30,16 @@ public:
 // the order added; hidden subtrees and fully transparent ones are skipped.
 void DrawTree(const Element& root, DrawTarget& target);
 void DrawStage(const Stage& stage, DrawTarget& target);
+
+// Which part of a stage's drawing to do: all of it; only the backdrop (the
+// panel at the bottom of the drawing that StageFrame names, with the
+// backgrounds of the panels it lies in); or everything above the backdrop.
+enum class StageLayers { All, Backdrop, AboveBackdrop };
+
+// The same drawing, for one block of stage pixels: only the elements whose
+// drawn area meets the block are visited, so whole panels beside it are
+// skipped. The operations carry the same rectangles, opacities and clips as
+// in DrawStage; the target keeps what it draws inside the block itself. The
+// white background is the target's to lay first.
+void DrawStageArea(const Stage& stage, DrawTarget& target, const PixelRect& area, StageLayers layers = StageLayers::All,
+                   const Panel* backdrop = nullptr);

@@ -26,14 +26,18 @@ Element::~Element() = default;
 
 void Element::SetLeft(double v)
 {
+    if (v == left_)
+        return;
     left_ = v;
-    Invalidate();
+    Replace();
 }
 
 void Element::SetTop(double v)
 {
+    if (v == top_)
+        return;
     top_ = v;
-    Invalidate();
+    Replace();
 }
 
 double Element::Width() const { return width_ ? *width_ : NaturalWidth(); }
@@ -41,24 +45,31 @@ double Element::Height() const { return height_ ? *height_ : NaturalHeight(); }
 
 void Element::SetWidth(double v)
 {
+    double before = Width();
     width_ = v;
     OnSizeStored();
-    Invalidate();
+    if (Width() != before)
+        Invalidate();
     SizeChanged.Raise();
 }
 
 void Element::SetHeight(double v)
 {
+    double before = Height();
     height_ = v;
     OnSizeStored();
-    Invalidate();
+    if (Height() != before)
+        Invalidate();
     SizeChanged.Raise();
 }
 
 void Element::SetOpacity(double v)
 {
-    opacity_ = std::clamp(v, 0.0, 1.0);
-    Invalidate();
+    v = std::clamp(v, 0.0, 1.0);
+    if (v == opacity_)
+        return;
+    opacity_ = v;
+    Replace();
 }
 
 void Element::SetVisibility(int v)
@@ -66,14 +77,8 @@ void Element::SetVisibility(int v)
     bool hide = v != 0;
     if (hide == hidden_)
         return;
-    // Invalidate while still visible so that hiding repaints, too.
-    if (hide) {
-        Invalidate();
-        hidden_ = true;
-    } else {
-        hidden_ = false;
-        Invalidate();
-    }
+    hidden_ = hide;
+    Replace();
 }
 
 void Element::SetCursor(::Cursor c)
@@ -85,14 +90,16 @@ void Element::SetCursor(::Cursor c)
 
 void Element::SetClip(std::optional<Rect> clip)
 {
+    if (clip == clip_)
+        return;
     clip_ = clip;
-    Invalidate();
+    Replace();
 }
 
 Point Element::PositionOnStage() const
 {
     Point p{left_, top_};
-    for (auto parent = parent_.lock(); parent; parent = parent->parent_.lock()) {
+    for (const Element* parent = holder_; parent; parent = parent->holder_) {
         p.X += parent->left_;
         p.Y += parent->top_;
     }
@@ -102,29 +109,126 @@ Point Element::PositionOnStage() const
 Stage* Element::FindStage() const
 {
     const Element* e = this;
-    while (auto parent = e->parent_.lock()) {
-        // Keep walking through raw pointers: the parents are held by their own parents.
-        e = parent.get();
-    }
-    return dynamic_cast<Stage*>(const_cast<Element*>(e));
-}
-
-void Element::Invalidate() const
-{
-    const Element* e = this;
-    while (true) {
-        if (e->hidden_)
-            return;
-        auto parent = e->parent_.lock();
-        if (!parent)
-            break;
-        e = parent.get();
-    }
-    if (auto* stage = dynamic_cast<Stage*>(const_cast<Element*>(e)))
-        stage->MarkDirty();
+    while (e->holder_)
+        e = e->holder_;
+    return e->isStage_ ? static_cast<Stage*>(const_cast<Element*>(e)) : nullptr;
 }
 
 bool Element::HitsSelf(Point) const { return false; }
+
+void Element::Place(const Element* parent)
+{
+    // The same steps, in the same order, as drawing takes from the stage down.
+    Stage* stage = parent ? parent->placed_.stage : isStage_ ? static_cast<Stage*>(this) : nullptr;
+    double opacity = (parent ? parent->placed_.opacity : 1.0) * opacity_;
+    if (!stage || hidden_ || opacity <= 0) {
+        Unplace();
+        return;
+    }
+    Point base = parent ? parent->placed_.origin : Point{0, 0};
+    Point at{base.X + left_, base.Y + top_};
+    std::optional<Rect> clip = parent ? parent->placed_.clip : std::nullopt;
+    if (clip_) {
+        Rect onStage = clip_->Offset(at.X, at.Y);
+        clip = clip ? clip->Intersect(onStage) : onStage;
+    }
+    if (clip && (clip->Empty() || clip->Intersect(stage->Area()).Empty())) {
+        Unplace();
+        return;
+    }
+    placed_.stage = stage;
+    placed_.origin = at;
+    placed_.clip = clip;
+    placed_.opacity = opacity;
+    placed_.own = OwnArea();
+    placed_.all = placed_.own.Union(PlaceChildren());
+}
+
+void Element::Unplace()
+{
+    // Nothing inside an element that is not drawn is drawn either.
+    if (!placed_.stage)
+        return;
+    placed_ = {};
+    UnplaceChildren();
+}
+
+PixelRect Element::OwnArea() const
+{
+    if (!DrawsBox())
+        return {};
+    // The box's far edges as the backends work them out (left plus width),
+    // cut by the clip and the stage.
+    double left = placed_.origin.X, top = placed_.origin.Y;
+    double right = left + Width(), bottom = top + Height();
+    if (const auto& clip = placed_.clip) {
+        left = std::max(left, clip->X);
+        top = std::max(top, clip->Y);
+        right = std::min(right, clip->X + clip->Width);
+        bottom = std::min(bottom, clip->Y + clip->Height);
+    }
+    Rect stage = placed_.stage->Area();
+    return PixelRect::Around(std::max(left, stage.X), std::max(top, stage.Y), std::min(right, stage.X + stage.Width),
+                             std::min(bottom, stage.Y + stage.Height));
+}
+
+void Element::Damage(const PixelRect& area) const
+{
+    if (placed_.stage)
+        placed_.stage->AddDamage(area, *this);
+}
+
+void Element::Invalidate()
+{
+    if (!placed_.stage)
+        return;
+    PixelRect own = placed_.own;
+    placed_.own = OwnArea();
+    Damage(own);
+    Damage(placed_.own);
+    if (placed_.own != own)
+        PartChanged(own, placed_.own);
+}
+
+void Element::Replace()
+{
+    // Nothing to do where the element is not drawn and cannot start to be:
+    // every change inside a hidden panel stops here.
+    Stage* stage = placed_.stage;
+    if (!stage && !(holder_ ? holder_->placed_.stage != nullptr : isStage_))
+        return;
+    PixelRect all = placed_.all;
+    Damage(all);
+    Place(holder_);
+    Damage(placed_.all);
+    if (holder_)
+        holder_->PartChanged(all, placed_.all);
+}
+
+PixelRect Element::Regrown(const PixelRect& before, const PixelRect& now) const
+{
+    if (before.Empty() || placed_.all.StrictlyContains(before))
+        return placed_.all.Union(now);
+    return placed_.own.Union(ChildrenArea());
+}
+
+void Element::PartChanged(PixelRect before, PixelRect now)
+{
+    for (Element* panel = this; panel && panel->placed_.stage && before != now; panel = panel->holder_) {
+        PixelRect old = panel->placed_.all;
+        panel->placed_.all = panel->Regrown(before, now);
+        before = old;
+        now = panel->placed_.all;
+    }
+}
+
+Panel::~Panel()
+{
+    for (const auto& child : children_) {
+        child->holder_ = nullptr;
+        child->Unplace();
+    }
+}
 
 void Panel::AddChild(const std::shared_ptr<Element>& child) { InsertChild(children_.size(), child); }
 
@@ -135,17 +239,29 @@ void Panel::InsertChild(std::size_t index, const std::shared_ptr<Element>& child
     if (auto old = child->parent_.lock()) {
         auto& siblings = old->children_;
         auto it = std::find(siblings.begin(), siblings.end(), child);
-        if (it != siblings.end()) {
-            if (old.get() == this && static_cast<std::size_t>(it - siblings.begin()) < index)
+        if (old.get() == this && it != siblings.end()) {
+            // Only the order changes: where the child is drawn, it is now drawn
+            // above or below other things.
+            if (static_cast<std::size_t>(it - siblings.begin()) < index)
                 --index;
             siblings.erase(it);
+            index = std::min(index, children_.size());
+            children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+            child->Damage(child->placed_.all);
+            if (auto* stage = FindStage()) {
+                stage->CursorMayHaveChanged();
+                RaiseAddedToStage(child);
+            }
+            return;
         }
-        old->Invalidate();
+        if (it != siblings.end())
+            old->Release(it);
     }
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent_ = std::static_pointer_cast<Panel>(shared_from_this());
-    child->Invalidate();
+    child->holder_ = this;
+    child->Replace();
     if (auto* stage = FindStage()) {
         stage->CursorMayHaveChanged();
         RaiseAddedToStage(child);
@@ -167,10 +283,45 @@ bool Panel::RemoveChild(const std::shared_ptr<Element>& child)
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end())
         return false;
-    child->Invalidate();
+    Release(it);
+    return true;
+}
+
+void Panel::Release(std::vector<std::shared_ptr<Element>>::iterator it)
+{
+    auto child = *it;
+    PixelRect area = child->placed_.all;
+    // Damaged while still in the tree, so that the stage sees where it lay.
+    child->Damage(area);
     children_.erase(it);
     child->parent_.reset();
-    return true;
+    child->holder_ = nullptr;
+    child->Unplace();
+    PartChanged(area, {});
+}
+
+PixelRect Panel::PlaceChildren()
+{
+    PixelRect all;
+    for (const auto& child : children_) {
+        child->Place(this);
+        all = all.Union(child->placed_.all);
+    }
+    return all;
+}
+
+PixelRect Panel::ChildrenArea() const
+{
+    PixelRect all;
+    for (const auto& child : children_)
+        all = all.Union(child->placed_.all);
+    return all;
+}
+
+void Panel::UnplaceChildren()
+{
+    for (const auto& child : children_)
+        child->Unplace();
 }
 
 bool Panel::Contains(const Element* child) const
@@ -307,6 +458,11 @@ std::string TextBox::DisplayText() const
         }
     }
     return out;
+}
+
+bool TextBox::DrawsBox() const
+{
+    return !transparentBackground_ || borderThickness_ > 0 || (!text_.empty() && DrawnFontSize() > 0);
 }
 
 // A text field takes the pointer over its whole box, background or not.

@@ -107,16 +107,58 @@ public:
     // is shown on a stage.
     Event<> AddedToStage;
 
+    // The stage pixels the element and everything in it draw on as the scene
+    // stands: empty when they draw nothing there (hidden, fully transparent,
+    // clipped away, off the stage, or not on a stage at all).
+    const PixelRect& DrawnArea() const { return placed_.all; }
+    // Whether the element is drawn at all: on a stage, it and every panel
+    // holding it visible and not fully transparent, and not clipped away.
+    bool Drawn() const { return placed_.stage != nullptr; }
+
 protected:
     Element() = default;
-    // Marks the stage dirty when this element is shown there.
-    void Invalidate() const;
+    // The element's own drawing changed (a colour, a picture, a text, a size):
+    // the stage draws again where it was and where it is now.
+    void Invalidate();
+    // Its place in the drawing changed (position, clip, opacity, visibility,
+    // parent): the same for everything in it.
+    void Replace();
+    // Whether it draws anything over its box (a background, a fill, a picture, a text box).
+    virtual bool DrawsBox() const { return false; }
     virtual double NaturalWidth() const { return 0; }
     virtual double NaturalHeight() const { return 0; }
     virtual void OnSizeStored() {}
+    // A panel places its children from its own place; gives what they cover.
+    virtual PixelRect PlaceChildren() { return {}; }
+    virtual PixelRect ChildrenArea() const { return {}; }
+    virtual void UnplaceChildren() {}
+    // Set by the stage on itself: the root every placement starts from.
+    bool isStage_ = false;
 
 private:
     friend class Panel;
+    friend class Stage;
+
+    // Where the element lies in the drawing, worked out as drawing does (from
+    // the stage down, the same sums in the same order), kept up to date as the
+    // tree changes so that a change knows which pixels it touches.
+    struct Placement {
+        Stage* stage = nullptr; // set while the element is drawn
+        Point origin;
+        std::optional<Rect> clip;
+        double opacity = 0;
+        PixelRect own; // what its own drawing covers
+        PixelRect all; // with everything in it
+    };
+    void Place(const Element* parent);
+    void Unplace();
+    PixelRect OwnArea() const;
+    // One part of the element (its own drawing, or a child) went from covering
+    // before to covering now: its area and those of the panels above follow.
+    void PartChanged(PixelRect before, PixelRect now);
+    PixelRect Regrown(const PixelRect& before, const PixelRect& now) const;
+    void Damage(const PixelRect& area) const;
+
     double left_ = 0;
     double top_ = 0;
     std::optional<double> width_;
@@ -126,6 +168,10 @@ private:
     std::optional<::Cursor> cursor_;
     std::optional<Rect> clip_;
     std::weak_ptr<Panel> parent_;
+    // The same panel, for the walks up the tree that every change makes; the
+    // panel clears it when it lets the element go or is destroyed.
+    Panel* holder_ = nullptr;
+    Placement placed_;
 };
 
 // An element that holds children, drawn in the order added, over an optional
@@ -151,14 +197,22 @@ public:
 
     bool HitsSelf(Point local) const override;
 
+    ~Panel() override;
+
 protected:
     Panel() = default;
     double NaturalWidth() const override { return 200; }
     double NaturalHeight() const override { return 200; }
     void OnSizeStored() override;
+    bool DrawsBox() const override { return background_ != nullptr; }
+    PixelRect PlaceChildren() override;
+    PixelRect ChildrenArea() const override;
+    void UnplaceChildren() override;
 
 private:
     void ApplyBoundsClip();
+    // Takes the child out of the list and out of the drawing.
+    void Release(std::vector<std::shared_ptr<Element>>::iterator child);
     static void RaiseAddedToStage(const std::shared_ptr<Element>& e);
     std::vector<std::shared_ptr<Element>> children_;
     std::shared_ptr<SolidColorBrush> background_;
@@ -198,6 +252,7 @@ protected:
     Image() = default;
     double NaturalWidth() const override { return pixelWidth_; }
     double NaturalHeight() const override { return pixelHeight_; }
+    bool DrawsBox() const override { return !source_.empty() && Width() > 0 && Height() > 0; }
 
 private:
     std::string source_;
@@ -218,6 +273,7 @@ public:
 
 protected:
     Rectangle() = default;
+    bool DrawsBox() const override { return DrawsSomething(); }
 
 private:
     std::shared_ptr<SolidColorBrush> fill_;
@@ -262,6 +318,7 @@ protected:
     TextBox() = default;
     double NaturalWidth() const override;
     double NaturalHeight() const override;
+    bool DrawsBox() const override;
 
 private:
     std::string text_;

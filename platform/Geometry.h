@@ -29,6 +29,57 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A block of whole pixels, by its edges: columns Left to Right - 1, rows Top to
+// Bottom - 1. Every empty block is the same, the default one.
+struct PixelRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+    std::int64_t Area() const { return Empty() ? 0 : std::int64_t(Width()) * Height(); }
+    bool Intersects(const PixelRect& o) const
+    {
+        return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom && !Empty() && !o.Empty();
+    }
+    bool Contains(const PixelRect& o) const
+    {
+        return o.Empty() || (Left <= o.Left && Top <= o.Top && o.Right <= Right && o.Bottom <= Bottom);
+    }
+    // Inside without reaching any edge: taking o away cannot make a union smaller.
+    bool StrictlyContains(const PixelRect& o) const
+    {
+        return Left < o.Left && Top < o.Top && o.Right < Right && o.Bottom < Bottom;
+    }
+    PixelRect Intersect(const PixelRect& o) const
+    {
+        PixelRect r{std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
+        return r.Empty() ? PixelRect{} : r;
+    }
+    // The smallest block holding both.
+    PixelRect Union(const PixelRect& o) const
+    {
+        if (Empty())
+            return o;
+        if (o.Empty())
+            return *this;
+        return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
+    }
+    // Every pixel the area between the edges covers, even in part.
+    static PixelRect Around(double left, double top, double right, double bottom)
+    {
+        // Written so that NaN edges give the empty block.
+        if (!(right > left && bottom > top))
+            return {};
+        auto edge = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+        return {edge(std::floor(left)), edge(std::floor(top)), edge(std::ceil(right)), edge(std::ceil(bottom))};
+    }
+    bool operator==(const PixelRect&) const = default;
+};
+
 // 32-bit alpha, red, green, blue. Fills ignore the alpha: translucency comes
 // from opacity alone.
 using Color = std::uint32_t;

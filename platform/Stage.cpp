@@ -1,11 +1,19 @@
 #include "platform/Stage.h"
 
+namespace {
+// A panel at the bottom of the drawing with this many elements is worth
+// keeping a picture of.
+constexpr std::size_t BackdropSize = 16;
+} // namespace
+
 std::shared_ptr<Stage> Stage::Create(int width, int height, std::string sandboxType)
 {
     auto stage = std::shared_ptr<Stage>(new Stage());
     stage->stageWidth_ = width;
     stage->stageHeight_ = height;
     stage->sandboxType_ = std::move(sandboxType);
+    stage->Replace();
+    stage->DamageAll();
     return stage;
 }
 
@@ -13,8 +21,70 @@ void Stage::Resize(int width, int height)
 {
     stageWidth_ = width;
     stageHeight_ = height;
-    MarkDirty();
+    // Every area is cut by the stage's edges, and the new part is white.
+    Replace();
+    DamageAll();
     Resized.Raise();
+}
+
+void Stage::DamageAll()
+{
+    PixelRect all = PixelRect::Around(0, 0, stageWidth_, stageHeight_);
+    damage_.Clear();
+    damage_.Add(all);
+    backdropDamage_.Clear();
+    backdropDamage_.Add(all);
+}
+
+void Stage::AddDamage(const PixelRect& area, const Element& origin)
+{
+    if (area.Empty())
+        return;
+    damage_.Add(area);
+    if (ReachesBackdrop(origin))
+        backdropDamage_.Add(area);
+}
+
+bool Stage::ReachesBackdrop(const Element& origin) const
+{
+    auto backdrop = backdrop_.lock();
+    if (!backdrop)
+        return false;
+    for (const Element* e = &origin; e; e = e->holder_)
+        if (e == backdrop.get())
+            return true;
+    for (const Element* e = backdrop->holder_; e; e = e->holder_)
+        if (e == &origin)
+            return true;
+    return false;
+}
+
+std::shared_ptr<const Panel> Stage::FindBackdrop() const
+{
+    const Panel* panel = this;
+    while (!panel->Children().empty()) {
+        auto first = std::dynamic_pointer_cast<const Panel>(panel->Children().front());
+        if (!first || !first->Drawn())
+            return nullptr;
+        if (first->Children().size() >= BackdropSize)
+            return first;
+        panel = first.get();
+    }
+    return nullptr;
+}
+
+StageFrame Stage::TakeFrame()
+{
+    // A new backdrop, or none any more: its picture is taken whole.
+    auto backdrop = FindBackdrop();
+    if (backdrop != backdrop_.lock()) {
+        backdrop_ = backdrop;
+        DamageAll();
+    }
+    StageFrame frame{damage_.Take(), backdrop.get(), backdropDamage_.Take()};
+    if (!backdrop)
+        frame.BackdropAreas.clear();
+    return frame;
 }
 
 std::shared_ptr<Element> Stage::HitTestIn(const std::shared_ptr<Element>& e, Point local)

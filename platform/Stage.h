@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DamageList.h"
 #include "platform/Element.h"
 
 #include <memory>
@@ -7,6 +8,23 @@
 #include <vector>
 
 enum class StageAlign { TopLeft, Center };
+
+// What one frame draws, taken from the stage when the frame starts.
+struct StageFrame {
+    // The damaged blocks of stage pixels; each is drawn again whole.
+    std::vector<PixelRect> Areas;
+    // The backdrop, if the stage has one: the panel at the very bottom of the
+    // drawing (reached through first children from the stage) holding many
+    // elements, like a tiled felt. A backend keeps a picture of everything up
+    // to and including it, the white background first, and starts each block
+    // from that picture instead of drawing all of those elements again.
+    const Panel* Backdrop = nullptr;
+    // Where that picture is out of date: a block meeting one of these is drawn
+    // from the start and the picture taken again there. Each lies inside one
+    // of the Areas.
+    std::vector<PixelRect> BackdropAreas;
+};
+
 enum class StageScaleMode { NoScale, ShowAll };
 
 // The root of what is shown: it owns the stage size and its resize notice, the
@@ -54,9 +72,18 @@ public:
     // that has one); arrow by default.
     ::Cursor CurrentCursor() const;
 
-    bool Dirty() const { return dirty_; }
-    void MarkDirty() { dirty_ = true; }
-    void ClearDirty() { dirty_ = false; }
+    // The stage's own area, in stage pixels: what is drawn of it.
+    Rect Area() const { return {0, 0, double(stageWidth_), double(stageHeight_)}; }
+    // Every change to what is drawn damages the pixels it touches, where the
+    // changed element was drawn and where it is drawn now; a change to
+    // anything not drawn damages nothing.
+    bool Dirty() const { return !damage_.Empty(); }
+    const std::vector<PixelRect>& Damage() const { return damage_.Areas(); }
+    // The backend lost what it drew (a new window surface): all is to be drawn again.
+    void DamageAll();
+    // Hands the damage over to the frame about to be drawn.
+    StageFrame TakeFrame();
+
     void CursorMayHaveChanged() { cursorDirty_ = true; }
     bool TakeCursorChange()
     {
@@ -66,11 +93,18 @@ public:
     }
 
 protected:
-    Stage() = default;
+    Stage() { isStage_ = true; }
     double NaturalWidth() const override { return stageWidth_; }
     double NaturalHeight() const override { return stageHeight_; }
 
 private:
+    friend class Element;
+    void AddDamage(const PixelRect& area, const Element& origin);
+    // Whether a change to the element can change the backdrop's picture: the
+    // backdrop, anything in it, or a panel it lies in.
+    bool ReachesBackdrop(const Element& origin) const;
+    std::shared_ptr<const Panel> FindBackdrop() const;
+
     static std::shared_ptr<Element> HitTestIn(const std::shared_ptr<Element>& e, Point local);
     static std::vector<std::shared_ptr<Element>> ChainOf(const std::shared_ptr<Element>& hit);
     void UpdateHover(Point p);
@@ -86,6 +120,8 @@ private:
     Point pointer_{-1, -1};
     std::weak_ptr<Element> hovered_;
     bool primaryTouchTaken_ = false;
-    bool dirty_ = true;
+    DamageList damage_;
+    DamageList backdropDamage_;
+    std::weak_ptr<const Panel> backdrop_;
     bool cursorDirty_ = true;
 };

@@ -3,45 +3,11 @@
 #include "platform/Stage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace {
-// Past this many separate areas one rectangle around them all is cheaper.
-constexpr std::size_t MaxDamageAreas = 8;
-
-bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
-{
-    SDL_Rect u;
-    SDL_UnionRect(&a, &b, &u);
-    return u;
-}
-
-bool Touching(const SDL_Rect& a, const SDL_Rect& b)
-{
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
-
-// What is left of r once the hole is taken out: up to four rectangles.
-void Subtract(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out)
-{
-    SDL_Rect h;
-    if (!SDL_IntersectRect(&r, &hole, &h)) {
-        out.push_back(r);
-        return;
-    }
-    auto add = [&out](SDL_Rect piece) {
-        if (!Empty(piece))
-            out.push_back(piece);
-    };
-    add({r.x, r.y, r.w, h.y - r.y});
-    add({r.x, h.y + h.h, r.w, r.y + r.h - h.y - h.h});
-    add({r.x, h.y, h.x - r.x, h.h});
-    add({h.x + h.w, h.y, r.x + r.w - h.x - h.w, h.h});
-}
-
 SDL_Renderer* SoftwareRenderer(SDL_Surface* target)
 {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
@@ -49,61 +15,56 @@ SDL_Renderer* SoftwareRenderer(SDL_Surface* target)
         throw std::runtime_error(std::string("cannot draw into the surface: ") + SDL_GetError());
     return r;
 }
+
+SDL_Rect ToSdl(const PixelRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+
+PixelRect ToPixels(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+bool Meets(const std::vector<PixelRect>& areas, const PixelRect& area)
+{
+    return std::any_of(areas.begin(), areas.end(), [&](const PixelRect& a) { return a.Intersects(area); });
+}
 } // namespace
 
-bool SdlStageRenderer::Command::operator==(const Command& o) const
-{
-    return Kind == o.Kind && Alpha == o.Alpha && Fill == o.Fill && TextureId == o.TextureId &&
-           SDL_RectEquals(&Destination, &o.Destination) && SDL_RectEquals(&Visible, &o.Visible);
-}
-
-// Takes the drawing operations down as commands instead of drawing them,
-// leaving out what falls outside its clip or the surface.
-class SdlStageRenderer::Recorder : public DrawTarget {
+// Draws the operations of a walk straight onto the surface, each cut to the
+// block being drawn.
+class SdlStageRenderer::Painter : public DrawTarget {
 public:
-    Recorder(SdlDrawTarget& drawing, std::vector<Command>& out, SDL_Rect bounds)
-        : drawing_(drawing), out_(out), bounds_(bounds)
-    {}
+    Painter(SdlDrawTarget& drawing, SDL_Rect area) : drawing_(drawing), area_(area) {}
 
     void FillRect(const Rect& r, Color color, double opacity, const std::optional<Rect>& clip) override
     {
-        Command c;
-        c.Kind = Command::Kind::Fill;
-        c.Fill = color & 0xFFFFFFu;
-        Add(c, SdlDrawTarget::Pixels(r), opacity, clip);
+        SDL_Rect dst = SdlDrawTarget::Pixels(r);
+        SDL_Rect visible = Visible(dst, clip);
+        drawing_.Fill(dst, color, SdlDrawTarget::Alpha(opacity), visible);
     }
 
     void DrawPicture(const std::string& path, const Rect& r, double opacity, const std::optional<Rect>& clip) override
     {
         SDL_Rect dst = SdlDrawTarget::Pixels(r);
-        if (!Visible(dst, clip))
+        SDL_Rect visible = Visible(dst, clip);
+        if (visible.w <= 0 || SdlDrawTarget::Alpha(opacity) == 0)
             return;
         if (auto* picture = drawing_.Picture(path))
-            Add(Texture(picture), dst, opacity, clip);
+            drawing_.Copy(*picture, dst, SdlDrawTarget::Alpha(opacity), visible);
     }
 
     void DrawText(const TextRun& text, const Rect& box, double opacity, const std::optional<Rect>& clip) override
     {
-        if (!Visible(SdlDrawTarget::Pixels(box), clip))
+        if (Visible(SdlDrawTarget::Pixels(box), clip).w <= 0 || SdlDrawTarget::Alpha(opacity) == 0)
             return;
-        if (auto* rendered = drawing_.Text(text))
-            Add(Texture(rendered), SdlDrawTarget::PlaceText(*rendered, box, text.Alignment), opacity, clip);
+        if (auto* rendered = drawing_.Text(text)) {
+            SDL_Rect dst = SdlDrawTarget::PlaceText(*rendered, box, text.Alignment);
+            drawing_.Copy(*rendered, dst, SdlDrawTarget::Alpha(opacity), Visible(dst, clip));
+        }
     }
 
 private:
-    static Command Texture(SdlDrawTarget::Texture* t)
-    {
-        Command c;
-        c.Kind = Command::Kind::Copy;
-        c.TextureId = t->Id;
-        c.Texture = t;
-        return c;
-    }
-
-    SDL_Rect VisiblePart(const SDL_Rect& dst, const std::optional<Rect>& clip) const
+    // The part of the destination inside the clip and the block; empty as zero width.
+    SDL_Rect Visible(const SDL_Rect& dst, const std::optional<Rect>& clip) const
     {
         SDL_Rect v;
-        if (!SDL_IntersectRect(&dst, &bounds_, &v))
+        if (!SDL_IntersectRect(&dst, &area_, &v))
             return {0, 0, 0, 0};
         if (clip) {
             SDL_Rect c = SdlDrawTarget::Pixels(*clip), inside;
@@ -114,21 +75,8 @@ private:
         return v;
     }
 
-    bool Visible(const SDL_Rect& dst, const std::optional<Rect>& clip) const { return !Empty(VisiblePart(dst, clip)); }
-
-    void Add(Command c, const SDL_Rect& dst, double opacity, const std::optional<Rect>& clip)
-    {
-        c.Alpha = SdlDrawTarget::Alpha(opacity);
-        c.Destination = dst;
-        c.Visible = VisiblePart(dst, clip);
-        if (c.Alpha == 0 || Empty(c.Visible))
-            return;
-        out_.push_back(c);
-    }
-
     SdlDrawTarget& drawing_;
-    std::vector<Command>& out_;
-    SDL_Rect bounds_;
+    SDL_Rect area_;
 };
 
 SdlStageRenderer::SdlStageRenderer(SDL_Surface* target)
@@ -139,6 +87,8 @@ SdlStageRenderer::~SdlStageRenderer()
 {
     drawing_.reset();
     SDL_DestroyRenderer(renderer_);
+    if (backdrop_)
+        SDL_FreeSurface(backdrop_);
 }
 
 void SdlStageRenderer::SetTarget(SDL_Surface* target)
@@ -148,55 +98,10 @@ void SdlStageRenderer::SetTarget(SDL_Surface* target)
     SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
     target_ = target;
-    previous_.clear();
+    if (backdrop_)
+        SDL_FreeSurface(backdrop_);
+    backdrop_ = nullptr;
     full_ = true;
-}
-
-void SdlStageRenderer::AddDamage(const SDL_Rect& r)
-{
-    if (Empty(r))
-        return;
-    SDL_Rect area = r;
-    // Fold in every area it touches, until it touches none.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (auto it = damage_.begin(); it != damage_.end(); ++it)
-            if (Touching(*it, area)) {
-                area = Union(area, *it);
-                damage_.erase(it);
-                merged = true;
-                break;
-            }
-    }
-    damage_.push_back(area);
-    if (damage_.size() > MaxDamageAreas) {
-        SDL_Rect all = damage_.front();
-        for (const auto& d : damage_)
-            all = Union(all, d);
-        damage_ = {all};
-    }
-}
-
-void SdlStageRenderer::FindDamage()
-{
-    damage_.clear();
-    if (full_) {
-        damage_.push_back({0, 0, target_->w, target_->h});
-        return;
-    }
-    // What both frames share at their start and their end is drawn the same
-    // way in both, so only the commands in between can change pixels.
-    std::size_t same = 0;
-    std::size_t limit = std::min(previous_.size(), current_.size());
-    while (same < limit && previous_[same] == current_[same])
-        ++same;
-    std::size_t tail = 0;
-    while (tail < limit - same && previous_[previous_.size() - 1 - tail] == current_[current_.size() - 1 - tail])
-        ++tail;
-    for (std::size_t i = same; i < previous_.size() - tail; ++i)
-        AddDamage(previous_[i].Visible);
-    for (std::size_t i = same; i < current_.size() - tail; ++i)
-        AddDamage(current_[i].Visible);
 }
 
 void SdlStageRenderer::FillWhite(const SDL_Rect& area)
@@ -222,47 +127,70 @@ void SdlStageRenderer::FillWhite(const SDL_Rect& area)
     SDL_UnlockSurface(target_);
 }
 
-void SdlStageRenderer::Replay(const SDL_Rect& area)
+void SdlStageRenderer::CopyPixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area)
 {
-    // The stage's own background is white, but only where nothing opaque
-    // will be drawn over it (the felt covers the whole table).
-    std::vector<SDL_Rect> bare{area}, rest;
-    for (const auto& c : current_) {
-        bool opaque = c.Alpha == 255 && (c.Kind == Command::Kind::Fill || c.Texture->Opaque);
-        if (!opaque)
-            continue;
-        rest.clear();
-        for (const auto& b : bare)
-            Subtract(b, c.Visible, rest);
-        bare.swap(rest);
-        if (bare.empty())
-            break;
-    }
-    for (const auto& b : bare)
-        FillWhite(b);
-
-    for (const auto& c : current_) {
-        SDL_Rect clip;
-        if (!SDL_IntersectRect(&c.Visible, &area, &clip))
-            continue;
-        if (c.Kind == Command::Kind::Fill)
-            drawing_->Fill(c.Destination, c.Fill, c.Alpha, clip);
-        else
-            drawing_->Copy(*c.Texture, c.Destination, c.Alpha, clip);
-    }
+    SDL_RenderFlush(renderer_);
+    const int bytes = target_->format->BytesPerPixel;
+    SDL_LockSurface(from);
+    SDL_LockSurface(to);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch + area.x * bytes,
+                    static_cast<const Uint8*>(from->pixels) + y * from->pitch + area.x * bytes,
+                    std::size_t(area.w) * bytes);
+    SDL_UnlockSurface(to);
+    SDL_UnlockSurface(from);
 }
 
-const std::vector<SDL_Rect>& SdlStageRenderer::Render(const Stage& stage)
+const std::vector<SDL_Rect>& SdlStageRenderer::Render(Stage& stage)
 {
-    current_.clear();
-    Recorder recorder(*drawing_, current_, {0, 0, target_->w, target_->h});
-    DrawStage(stage, recorder);
-    FindDamage();
-    for (const auto& area : damage_)
-        Replay(area);
+    StageFrame frame = stage.TakeFrame();
+    const SDL_Rect surface{0, 0, target_->w, target_->h};
+    if (frame.Backdrop && !backdrop_) {
+        // A new picture holds nothing yet: everything is drawn into it.
+        backdrop_ = SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, target_->format->BitsPerPixel,
+                                                   target_->format->format);
+        full_ = true;
+    }
+    if (full_)
+        frame.Areas = {ToPixels(surface)};
+    const bool keepBackdrop = frame.Backdrop && backdrop_;
+    drawn_.clear();
+    for (const auto& damaged : frame.Areas) {
+        SDL_Rect area;
+        SDL_Rect wanted = ToSdl(damaged);
+        if (!SDL_IntersectRect(&wanted, &surface, &area))
+            continue;
+        Painter painter(*drawing_, area);
+        if (!keepBackdrop) {
+            FillWhite(area);
+            DrawStageArea(stage, painter, damaged);
+        } else {
+            if (full_ || Meets(frame.BackdropAreas, damaged)) {
+                FillWhite(area);
+                DrawStageArea(stage, painter, damaged, StageLayers::Backdrop, frame.Backdrop);
+                CopyPixels(target_, backdrop_, area);
+            } else {
+                CopyPixels(backdrop_, target_, area);
+            }
+            DrawStageArea(stage, painter, damaged, StageLayers::AboveBackdrop, frame.Backdrop);
+        }
+        drawn_.push_back(area);
+    }
     SDL_RenderFlush(renderer_);
-    std::swap(previous_, current_);
     full_ = false;
     drawing_->EndFrame();
-    return damage_;
+    return drawn_;
+}
+
+void SdlStageRenderer::RenderWhole(const Stage& stage)
+{
+    SDL_Rect area, surface{0, 0, target_->w, target_->h},
+        onStage = ToSdl(PixelRect::Around(0, 0, stage.StageWidth(), stage.StageHeight()));
+    FillWhite(surface);
+    if (SDL_IntersectRect(&surface, &onStage, &area)) {
+        Painter painter(*drawing_, area);
+        DrawStage(stage, painter);
+    }
+    SDL_RenderFlush(renderer_);
+    drawing_->EndFrame();
 }

@@ -10,9 +10,10 @@
 class Stage;
 
 // Draws a stage with SDL's software renderer into a surface (a window's
-// surface or one of our own, for screenshots). Each frame is first taken
-// down as a list of drawing commands; only the parts of the surface where
-// that list differs from the last frame's are drawn again.
+// surface or one of our own, for screenshots). A frame draws only the blocks
+// the stage reports damaged, and in each only the elements that meet it. The
+// stage's backdrop (the felt) is kept in a surface of its own, with the white
+// background under it, and each block starts as a copy from there.
 class SdlStageRenderer {
 public:
     explicit SdlStageRenderer(SDL_Surface* target);
@@ -26,33 +27,24 @@ public:
     // The next frame draws everything.
     void Invalidate() { full_ = true; }
 
-    // Brings the surface up to date with the stage; gives the rectangles it
-    // drew, empty when nothing changed.
-    const std::vector<SDL_Rect>& Render(const Stage& stage);
-
-    struct Command {
-        enum class Kind : Uint8 { Fill, Copy } Kind = Kind::Fill;
-        Uint8 Alpha = 255;
-        Color Fill = 0;
-        SDL_Rect Destination{};
-        SDL_Rect Visible{}; // the destination within the clip and the surface
-        std::uint64_t TextureId = 0;
-        SdlDrawTarget::Texture* Texture = nullptr;
-        bool operator==(const Command& o) const;
-    };
+    // Brings the surface up to date with the stage, taking the stage's
+    // damage; gives the rectangles it drew, empty when nothing changed.
+    const std::vector<SDL_Rect>& Render(Stage& stage);
+    // Draws the whole stage the plain way, white first and then every element
+    // in order, and leaves the stage's damage alone: what every frame must
+    // look like.
+    void RenderWhole(const Stage& stage);
 
 private:
-    class Recorder;
-    void FindDamage();
-    void AddDamage(const SDL_Rect& r);
-    void Replay(const SDL_Rect& area);
+    class Painter;
     void FillWhite(const SDL_Rect& area);
+    void CopyPixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area);
 
     SDL_Surface* target_;
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlDrawTarget> drawing_;
-    std::vector<Command> previous_;
-    std::vector<Command> current_;
-    std::vector<SDL_Rect> damage_;
+    // The white background and the backdrop as last drawn, in the target's format.
+    SDL_Surface* backdrop_ = nullptr;
+    std::vector<SDL_Rect> drawn_;
     bool full_ = true;
 };

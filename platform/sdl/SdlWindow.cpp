@@ -95,7 +95,6 @@ int SdlWindow::Run()
         if (stage_->TakeCursorChange())
             UpdateCursor();
         if (std::int64_t t = now(); stage_->Dirty() && t >= nextFrame) {
-            stage_->ClearDirty();
             Draw();
             nextFrame = double(t) + FrameMs;
         }
@@ -184,7 +183,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
         if (!surface)
             break;
         renderer_->SetTarget(surface);
-        stage_->MarkDirty();
+        stage_->DamageAll();
         if (surface->w != stage_->StageWidth() || surface->h != stage_->StageHeight())
             stage_->Resize(surface->w, surface->h);
         break;

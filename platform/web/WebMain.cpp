@@ -90,7 +90,7 @@ void Frame()
             }
         }
         if (stage.Dirty() && real - app.lastDrawMs >= MinDrawIntervalMs) {
-            stage.ClearDirty();
+            stage.TakeFrame();
             app.lastDrawMs = real;
             app.target.BeginFrame(Colors::White);
             DrawStage(stage, app.target);

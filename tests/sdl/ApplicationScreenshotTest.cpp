@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 using namespace Screenshots;
@@ -180,4 +181,58 @@ TEST_F(ApplicationScreenshotTest, DealtGameShowsTheCardsAtTheirPlacesAndNoShade)
     }
     expectPicture(Cards + "wendrel_empty.png", 24, 48, true);
     expectPicture(Cards + "wendrel_empty.png", 704, 48, true);
+}
+
+// The real game played at random, with time going on between: each frame,
+// drawn only where damaged, is the frame drawn whole.
+TEST_F(ApplicationScreenshotTest, EveryFrameOfARandomGameMatchesAWholeRedraw)
+{
+    std::mt19937 random(5);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto whole = MakeTarget(800, 600);
+    SdlStageRenderer plain(whole.get());
+    int frames = 0;
+    auto expectWhole = [&](const std::string& what) {
+        Render();
+        plain.RenderWhole(*driver.Stage());
+        ++frames;
+        ASSERT_EQ(DifferingPixels(surface.get(), whole.get()), 0) << what << ", frame " << frames;
+    };
+    // A card's place in a column, where a drag can start.
+    auto cardPlace = [&] { return Point{24 + 96.0 * pick(8) + 36, 192 + 20.0 * pick(7) + 10}; };
+
+    expectWhole("start");
+    driver.Advance(SlideMs / 2);
+    expectWhole("menu sliding in");
+    entry->Content()->Menu()->Options.At(0)->Click();
+    for (int step = 0; step < 120 && !HasFatalFailure(); ++step) {
+        switch (pick(4)) {
+        case 0:
+            driver.Advance(Timings::TweenStepMs * (1 + pick(20)));
+            expectWhole("time");
+            break;
+        case 1: {
+            Point from = cardPlace();
+            driver.Move(from.X, from.Y);
+            driver.Press(from.X, from.Y);
+            expectWhole("press");
+            for (int n = 1 + pick(6); n > 0 && !HasFatalFailure(); --n) {
+                driver.Move(pick(800), pick(600));
+                driver.Advance(pick(3) * Timings::TweenStepMs);
+                expectWhole("drag");
+            }
+            driver.Release(pick(800), pick(600));
+            expectWhole("drop");
+            break;
+        }
+        case 2:
+            driver.Click(pick(800), pick(600));
+            expectWhole("click");
+            break;
+        default:
+            driver.Move(pick(800), pick(600));
+            expectWhole("hover");
+            break;
+        }
+    }
 }

@@ -55,6 +55,16 @@ inline Uint8 AlphaAt(SDL_Surface* s, int x, int y)
     return a;
 }
 
+// How many pixels two surfaces of the same size and format differ in.
+inline int DifferingPixels(SDL_Surface* a, SDL_Surface* b)
+{
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            differing += PixelAt(a, x, y) != PixelAt(b, x, y);
+    return differing;
+}
+
 inline std::string Save(SDL_Surface* s, const std::string& name)
 {
     std::filesystem::create_directories(MARLOWICK_SCREENSHOT_DIR);

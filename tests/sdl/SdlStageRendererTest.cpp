@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace Screenshots;
 
@@ -18,6 +21,8 @@ constexpr Rgb White{255, 255, 255};
 constexpr Rgb Red{255, 0, 0};
 constexpr Rgb Green{0, 255, 0};
 constexpr Rgb Blue{0, 0, 255};
+
+std::shared_ptr<SolidColorBrush> Brush(Color c) { return std::make_shared<SolidColorBrush>(c); }
 
 std::shared_ptr<TextBox> Label(const std::string& text, double x, double y)
 {
@@ -298,6 +303,114 @@ TEST_F(SdlStageRendererTest, PartialRedrawsMatchFullRedraws)
             for (int x = 0; x < W; ++x)
                 differing += !(PixelAt(surface.get(), x, y) == PixelAt(fresh.get(), x, y));
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// Random changes of every kind to nested, clipped, faded panels over a tiled
+// backdrop: after each few, the frame drawn where damaged is the frame drawn whole.
+TEST_F(SdlStageRendererTest, PartialRedrawsMatchFullRedrawsOnRandomChanges)
+{
+    std::mt19937 random(12);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    // Half pixels, from beyond the left or top edge to beyond the far one.
+    auto coordinate = [&](int extent) { return pick(3 * extent) / 2.0 - extent / 4.0; };
+
+    auto table = Canvas::Create();
+    table->SetWidth(W);
+    table->SetHeight(H);
+    table->SetClipToBounds(true);
+    stage->AddChild(table);
+    auto felt = Canvas::Create();
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 4; ++y)
+            felt->AddChild(Picture("test/halves.png", x * 48, y * 48, 48, 48));
+    table->AddChild(felt);
+    std::vector<std::shared_ptr<Panel>> panels{table};
+    for (int i = 0; i < 4; ++i) {
+        auto panel = Canvas::Create();
+        panel->SetLeft(coordinate(W) / 2);
+        panel->SetTop(coordinate(H) / 2);
+        panels[std::size_t(pick(int(panels.size())))]->AddChild(panel);
+        panels.push_back(panel);
+    }
+    std::vector<std::shared_ptr<Element>> leaves;
+    std::vector<std::shared_ptr<TextBox>> labels;
+    for (int i = 0; i < 14; ++i) {
+        std::shared_ptr<Element> leaf;
+        switch (i % 4) {
+        case 0:
+            leaf = Picture("test/spots.png", coordinate(W), coordinate(H), 10 + pick(40), 10 + pick(40));
+            break;
+        case 1:
+            leaf = Picture("test/halves.png", coordinate(W), coordinate(H), 10 + pick(40), 10 + pick(40));
+            break;
+        case 2:
+            leaf = Box(Colors::FromArgb(255, pick(256), pick(256), pick(256)), coordinate(W), coordinate(H),
+                       1 + pick(60), 1 + pick(60), pick(5) / 4.0);
+            break;
+        default:
+            labels.push_back(Label("Moves: " + std::to_string(i), coordinate(W), coordinate(H)));
+            leaf = labels.back();
+            break;
+        }
+        panels[std::size_t(pick(int(panels.size())))]->AddChild(leaf);
+        leaves.push_back(leaf);
+    }
+    auto anyPanel = [&] { return panels[std::size_t(pick(int(panels.size())))]; };
+    auto anyElement = [&]() -> std::shared_ptr<Element> {
+        int i = pick(int(leaves.size() + panels.size()) - 1);
+        return i < int(leaves.size()) ? leaves[std::size_t(i)] : panels[std::size_t(i) - leaves.size() + 1];
+    };
+
+    const std::vector<std::function<void()>> changes{
+        [&] { anyElement()->SetLeft(coordinate(W)); },
+        [&] { anyElement()->SetTop(coordinate(H)); },
+        [&] { leaves[std::size_t(pick(int(leaves.size())))]->SetWidth(pick(80) / 2.0); },
+        [&] { leaves[std::size_t(pick(int(leaves.size())))]->SetHeight(pick(80) / 2.0); },
+        [&] { anyElement()->SetOpacity(pick(5) / 4.0); },
+        [&] { anyElement()->SetVisibility(pick(3) == 0 ? 1 : 0); },
+        // To another place among its panel's children, or into another panel.
+        [&] {
+            auto leaf = leaves[std::size_t(pick(int(leaves.size())))];
+            if (auto parent = leaf->Parent())
+                parent->InsertChild(std::size_t(pick(int(parent->Children().size()) + 1)), leaf);
+        },
+        [&] { anyPanel()->AddChild(leaves[std::size_t(pick(int(leaves.size())))]); },
+        [&] {
+            auto leaf = leaves[std::size_t(pick(int(leaves.size())))];
+            if (auto parent = leaf->Parent())
+                parent->RemoveChild(leaf);
+        },
+        [&] {
+            auto panel = panels[std::size_t(1 + pick(int(panels.size()) - 1))];
+            if (pick(3) == 0)
+                panel->SetClip(std::nullopt);
+            else
+                panel->SetClip(Rect{coordinate(60), coordinate(60), double(pick(120)), double(pick(120))});
+        },
+        [&] {
+            auto panel = anyPanel();
+            panel->SetBackground(pick(2) ? nullptr : Brush(Colors::FromArgb(255, pick(256), 0, pick(256))));
+            panel->SetWidth(pick(W));
+        },
+        [&] { labels[std::size_t(pick(int(labels.size())))]->SetText(std::string(std::size_t(pick(12)), 'W')); },
+        [&] { felt->Children()[std::size_t(pick(int(felt->Children().size())))]->SetTop(coordinate(H)); },
+        [&] { table->SetWidth(W - pick(W / 2)); },
+    };
+
+    auto whole = MakeTarget(W, H);
+    SdlStageRenderer plain(whole.get());
+    Render();
+    for (int step = 0; step < 400; ++step) {
+        std::vector<int> applied;
+        for (int n = 1 + pick(3); n > 0; --n) {
+            applied.push_back(pick(int(changes.size())));
+            changes[std::size_t(applied.back())]();
+        }
+        Render();
+        plain.RenderWhole(*stage);
+        int differing = DifferingPixels(surface.get(), whole.get());
+        ASSERT_EQ(differing, 0) << "step " << step << ", last changes " << ::testing::PrintToString(applied);
     }
 }
 
