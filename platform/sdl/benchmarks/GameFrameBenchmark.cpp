@@ -1,0 +1,110 @@
+// Frames of the real application on the software renderer, each as the
+// window loop runs it: virtual time or the pointer moves on, then the stage is
+// drawn if something visible changed. The menu turning its carousel, a timer
+// tick in a game while the hidden menu's carousel goes on turning, a card
+// dragged across the table, and a whole frame drawn from scratch.
+#include "app/ApplicationSprite.h"
+#include "game/GameMenu.h"
+#include "game/TessalineCanvas.h"
+#include "platform/Assets.h"
+#include "platform/Headless.h"
+#include "platform/Random.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlStageRenderer.h"
+#include "toolkit/Timings.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+struct Game {
+    HeadlessDriver driver;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface};
+    std::unique_ptr<SdlStageRenderer> renderer;
+    std::shared_ptr<ApplicationSprite> entry;
+
+    Game()
+    {
+        RegisterEmbeddedAssets();
+        SdlFonts::InstallMeasurer();
+        Random::UseSeed(3);
+        renderer = std::make_unique<SdlStageRenderer>(surface.get());
+        entry = ApplicationSprite::CreateOn(driver.Stage());
+        // The menu has slid in and the pointer rests off the window.
+        driver.Advance(2000);
+        Frame();
+    }
+    ~Game() { Random::Unseeded(); }
+
+    void Deal()
+    {
+        entry->Content()->Menu()->Options.At(0)->Click();
+        driver.Advance(3000);
+        Frame();
+    }
+
+    // What the window does once input or a timer changed the stage.
+    std::size_t Frame()
+    {
+        auto& stage = *driver.Stage();
+        if (!stage.Dirty())
+            return 0;
+        return renderer->Render(stage).size();
+    }
+};
+
+void MenuCarouselFrame(benchmark::State& state)
+{
+    Game game;
+    for (auto _ : state) {
+        game.driver.Advance(Timings::CarouselStepMs);
+        benchmark::DoNotOptimize(game.Frame());
+    }
+}
+BENCHMARK(MenuCarouselFrame)->Unit(benchmark::kMicrosecond);
+
+void HiddenCarouselTick(benchmark::State& state)
+{
+    Game game;
+    game.Deal();
+    for (auto _ : state) {
+        game.driver.Advance(Timings::CarouselStepMs);
+        benchmark::DoNotOptimize(game.Frame());
+    }
+}
+BENCHMARK(HiddenCarouselTick)->Unit(benchmark::kMicrosecond);
+
+void DragFrameInGame(benchmark::State& state)
+{
+    Game game;
+    game.Deal();
+    // The first column's exposed card, taken by its middle and carried round
+    // a small circle, one pointer move per frame.
+    const double x = 24 + 36, y = 192 + 6 * 20 + 48;
+    game.driver.Move(x, y);
+    game.driver.Press(x, y);
+    int step = 0;
+    for (auto _ : state) {
+        double angle = 2 * M_PI * (++step % 40) / 40;
+        game.driver.Move(x + 40 * std::cos(angle), y + 40 * std::sin(angle));
+        benchmark::DoNotOptimize(game.Frame());
+    }
+    game.driver.Release(x, y);
+}
+BENCHMARK(DragFrameInGame)->Unit(benchmark::kMicrosecond);
+
+void WholeFrameInGame(benchmark::State& state)
+{
+    Game game;
+    game.Deal();
+    for (auto _ : state) {
+        game.renderer->Invalidate();
+        benchmark::DoNotOptimize(game.renderer->Render(*game.driver.Stage()).size());
+    }
+}
+BENCHMARK(WholeFrameInGame)->Unit(benchmark::kMicrosecond);
+} // namespace
