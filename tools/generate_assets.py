@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws every picture and synthesises every sound that the game embeds,
-writing them under assets/ at the paths the game looks them up by, and draws
-the program's icon at the sizes the desktop installs (platform/sdl/icons/).
+writing them under assets/ at the paths the game looks them up by, draws
+the program's icon at the sizes the desktop installs (platform/sdl/icons/),
+and cuts the font that both builds draw text with down to what they draw.
 
 Run from anywhere:  /usr/bin/python3 tools/generate_assets.py [--out DIR] [--icons DIR]
 """
@@ -12,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import cards, desktop, draw, files, sounds, table, ui  # noqa: E402
+from assetgen import cards, desktop, draw, files, font, sounds, table, ui  # noqa: E402
 
 CARDS = "Orrendale.Lumivex.Cards"
 BUTTONS = "Vantorix.Lumivex.TiledImageButton"
@@ -86,6 +87,8 @@ def main():
                         help="folder to write into (default: the repository's assets/)")
     parser.add_argument("--icons", default=os.path.join(root, "platform", "sdl", "icons"),
                         help="folder for the program's icons (default: the repository's platform/sdl/icons/)")
+    parser.add_argument("--font", default=os.path.join(root, "platform", "fonts", "DejaVuSans.ttf"),
+                        help="where to write the font both builds draw text with")
     args = parser.parse_args()
     out = os.path.abspath(args.out)
     written = build(out)
@@ -100,6 +103,8 @@ def main():
     print("wrote %d assets under %s" % (len(written), out))
     icons = os.path.abspath(args.icons)
     print("wrote %d icons under %s" % (build_icons(icons), icons))
+    font.write_subset(os.path.abspath(args.font))
+    print("wrote the font %s" % args.font)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 #include "platform/Assets.h"
+#include "platform/sdl/SdlFonts.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,4 +103,18 @@ TEST_F(EmbeddedAssetsTest, PicturesHaveTheSizesTheTableIsLaidOutFor)
         ASSERT_TRUE(size) << e.path;
         EXPECT_EQ(*size, (std::pair{e.width, e.height})) << e.path;
     }
+}
+
+// The embedded font is cut down to printable ASCII: every text the game and
+// its stand-in panels draw is made of those characters, and each of them must
+// have a glyph of its own rather than the empty box.
+TEST(EmbeddedFontTest, HasAGlyphForEveryPrintableAsciiCharacter)
+{
+    TTF_Font* font = SdlFonts::Get(12);
+    ASSERT_NE(font, nullptr);
+    std::string missing;
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        if (!TTF_GlyphIsProvided32(font, c))
+            missing += char(c);
+    EXPECT_EQ(missing, "");
 }
