@@ -9,8 +9,9 @@ icon=$(realpath "$2")
 out=$3
 mkdir -p "$out"
 
+# Displays from 140 up, so as not to race the other window test for one.
 if [ "${4:-}" != --inside ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" "$icon" "$out" --inside
+  exec xvfb-run -a -n 140 -s "-screen 0 1024x768x24" bash "$0" "$program" "$icon" "$out" --inside
 fi
 
 "$program" >"$out/console.txt" 2>"$out/errors.txt" &
