@@ -135,6 +135,28 @@ TEST_F(ApplicationSpriteConsoleTest, TheCallbackCallingThePageInsideAForwardedWr
     EXPECT_EQ(received, (Calls{{"wl", "line"}, {"echo", "nested call"}}));
 }
 
+// The page asks for the console again from inside its dispatcher while the
+// dispatcher is receiving a forwarded write: the write in progress finishes
+// on the functions it started with, and the new ones take every later write.
+TEST_F(ApplicationSpriteConsoleTest, ATakeOverFromInsideAForwardedWriteAppliesFromTheNextWrite)
+{
+    Console::WriteLine("kept");
+    TakeOver("w1", "wl1");
+    received.clear();
+    onCall = [this](const std::string&, const std::string& text) {
+        if (text == "ping")
+            page->Invoke("__in_Method_0155efaf_06000017", {"w2", "wl2"});
+    };
+    Console::WriteLine("ping");
+    Console::Write("more, ");
+    Console::WriteLine("after");
+    // The notice and the kept text of the nested take-over came while the
+    // page was being called, so they went to the previous output only.
+    EXPECT_EQ(received, (Calls{{"wl1", "ping"}, {"w2", "more, "}, {"wl2", "after"}}));
+    const std::vector<std::string> tail(Previous().end() - 4, Previous().end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"ping", ApplicationSprite::ConsoleNotice, "kept\r\n", "more, after"}));
+}
+
 TEST_F(ApplicationSpriteConsoleTest, ATakeOverWithoutADispatcherStopsForwardingForGood)
 {
     Console::WriteLine("kept");
