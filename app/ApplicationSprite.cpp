@@ -9,6 +9,7 @@
 #include "game/TessalineCanvas.h"
 #include "platform/Assets.h"
 #include "platform/Console.h"
+#include "platform/Failures.h"
 #include "platform/ScriptBridge.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
@@ -116,6 +117,7 @@ void ApplicationSprite::InstallConsoleWriter()
                     // it must not break whatever game step wrote the line.
                     if (state->initialising)
                         throw;
+                    Failures::Report("forwarding the console to the page, which gets nothing more");
                     return;
                 }
                 state->guard = false;
@@ -129,6 +131,7 @@ void ApplicationSprite::InstallConsoleWriter()
             Console::WriteLine(ConsoleNotice);
             Console::WriteLine(state->buffer);
         } catch (...) {
+            Failures::Report("handing the console over to the page");
         }
         state->initialising = outer;
     };

@@ -1,6 +1,7 @@
 #include "app/HostPage.h"
 
 #include "common/NotSupportedException.h"
+#include "platform/Failures.h"
 
 #include <cstdio>
 
@@ -28,6 +29,7 @@ void HostPage::RegisterCallbacks(ScriptBridge& bridge, ConsoleRequest console)
         try {
             bridge.RegisterCallback(name, std::move(callback));
         } catch (...) {
+            Failures::Report(std::string("registering the page callback ") + name);
         }
     };
 

@@ -1,5 +1,6 @@
 #include "platform/Headless.h"
 
+#include "platform/Failures.h"
 #include "platform/Timer.h"
 
 std::shared_ptr<SoundPlayback> RecordingSoundDevice::Start(const std::string& path, double volume)
@@ -31,11 +32,13 @@ void RecordingSoundDevice::Playback::Stop()
 
 HeadlessDriver::HeadlessDriver(int width, int height, std::string sandboxType)
     : Sounds(std::make_shared<RecordingSoundDevice>()), ConsoleLines(std::make_shared<RecordingConsole>()),
+      FailureLines(std::make_shared<std::vector<std::string>>()),
       stage_(::Stage::Create(width, height, std::move(sandboxType)))
 {
     EventLoop::Reset();
     Console::Reset();
     Console::SetDefaultLineSink([lines = ConsoleLines](const std::string& line) { lines->Lines.push_back(line); });
+    Failures::SetSink([lines = FailureLines](const std::string& line) { lines->push_back(line); });
     Sound::SetDevice(Sounds);
 }
 
@@ -44,6 +47,7 @@ HeadlessDriver::~HeadlessDriver()
     EventLoop::Reset();
     Console::Reset();
     Console::SetDefaultLineSink(nullptr);
+    Failures::SetSink(nullptr);
     Sound::SetDevice(nullptr);
 }
 

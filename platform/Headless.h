@@ -72,6 +72,8 @@ public:
 
     std::shared_ptr<RecordingSoundDevice> Sounds;
     std::shared_ptr<RecordingConsole> ConsoleLines;
+    // Every failure said (Failures::Report) while the driver runs.
+    std::shared_ptr<std::vector<std::string>> FailureLines;
 
 private:
     std::shared_ptr<::Stage> stage_;

@@ -7,6 +7,7 @@
 #include "platform/Console.h"
 #include "platform/Drawing.h"
 #include "platform/EventLoop.h"
+#include "platform/Failures.h"
 #include "platform/Links.h"
 #include "platform/ScriptBridge.h"
 #include "platform/Sound.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -57,18 +57,14 @@ WebApp& App()
     return app;
 }
 
-void ReportError(const std::string& what) { mw_report_error(what.data(), static_cast<int>(what.size())); }
-
 // Whatever escapes a handler is shown in the browser console; the page goes on.
 template <class F>
 void Guarded(const char* where, F&& f)
 {
     try {
         f();
-    } catch (const std::exception& e) {
-        ReportError(std::string(where) + ": " + e.what());
     } catch (...) {
-        ReportError(std::string(where) + ": unknown failure");
+        Failures::Report(where);
     }
 }
 
@@ -172,6 +168,7 @@ int main()
 {
     Console::SetDefaultLineSink(
         [](const std::string& line) { mw_console_line(line.data(), static_cast<int>(line.size())); });
+    Failures::SetSink([](const std::string& line) { mw_report_error(line.data(), static_cast<int>(line.size())); });
     Links::SetOpener([](const std::string& url) { mw_open_link(url.data(), static_cast<int>(url.size())); });
 
     std::string font = MARLOWICK_WEB_FONT;

@@ -162,8 +162,11 @@ TEST_F(ApplicationSpriteConsoleTest, ATakeOverWithoutADispatcherStopsForwardingF
     Console::WriteLine("kept");
     page->Invoke("__in_Method_0155efaf_06000017", {"w", "wl"});
     // The notice got to the previous output before the page failed; the
-    // kept text goes nowhere.
+    // kept text goes nowhere, and the failure is said.
     EXPECT_EQ(Previous(), std::vector<std::string>{ApplicationSprite::ConsoleNotice});
+    EXPECT_EQ(*driver.FailureLines,
+              std::vector<std::string>{
+                  "handing the console over to the page: not supported: the page has named no dispatcher"});
     Console::WriteLine("after");
     EXPECT_EQ(Previous().back(), "after");
 
@@ -174,6 +177,7 @@ TEST_F(ApplicationSpriteConsoleTest, ATakeOverWithoutADispatcherStopsForwardingF
     const std::vector<std::string> expected{ApplicationSprite::ConsoleNotice, "after", ApplicationSprite::ConsoleNotice,
                                             "kept\r\n", "still stopped"};
     EXPECT_EQ(Previous(), expected);
+    EXPECT_EQ(driver.FailureLines->size(), 1u) << "nothing more was tried";
 }
 
 TEST_F(ApplicationSpriteConsoleTest, APageThatFailsLaterStopsForwardingWithoutFailingTheWrite)
@@ -188,6 +192,8 @@ TEST_F(ApplicationSpriteConsoleTest, APageThatFailsLaterStopsForwardingWithoutFa
     Console::WriteLine("after");
     EXPECT_EQ(received, (Calls{{"wl", "boom"}}));
     EXPECT_EQ(Previous().back(), "after");
+    EXPECT_EQ(*driver.FailureLines,
+              std::vector<std::string>{"forwarding the console to the page, which gets nothing more: page failure"});
 }
 
 TEST_F(ApplicationSpriteConsoleTest, HostileTextsReachThePageUnchanged)

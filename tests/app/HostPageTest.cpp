@@ -1,5 +1,6 @@
 #include "app/HostPage.h"
 #include "common/NotSupportedException.h"
+#include "platform/Failures.h"
 
 #include "FakeHostPage.h"
 
@@ -128,10 +129,16 @@ TEST_F(HostPageTest, TheCallbacksNameTheDispatcherCallItAndHandOverTheConsoleFun
 
 TEST_F(HostPageTest, ACallbackThePageRefusesOrThrowsOnDoesNotKeepTheOthersFromBeingRegistered)
 {
+    std::vector<std::string> failures;
+    Failures::SetSink([&](const std::string& line) { failures.push_back(line); });
     bridge->throwing.insert("__in_Method");
     bridge->refused.insert("__in_Method_023377bb__023377e3_0600011c");
     page->RegisterCallbacks(*bridge, nullptr);
+    Failures::SetSink(nullptr);
     EXPECT_EQ(bridge->Registered, std::vector<std::string>{"__in_Method_0155efaf_06000017"});
+    // The one that threw is said; a refusal is the page's answer, not a failure.
+    EXPECT_EQ(failures, std::vector<std::string>{
+                            "registering the page callback __in_Method: the page threw while taking __in_Method"});
 }
 
 TEST_F(HostPageTest, WithoutADispatcherACallIsNotSupportedAndNothingReachesThePage)
