@@ -38,12 +38,28 @@ void ShowIcon(SDL_Window* window)
         SDL_FreeSurface(icon);
     }
 }
+
+// With no display to reach, SDL quietly falls back to a driver that shows
+// nothing, and the program would run on unseen for ever. Such a driver is
+// taken only when it is asked for by name (SDL_VIDEODRIVER=offscreen for tests).
+bool ShowsNothingUnasked()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked)
+        return false;
+    std::string driver = SDL_GetCurrentVideoDriver();
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
 } // namespace
 
 SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
 {
     if (StartSdlVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw SdlFailure("cannot start SDL");
+    if (ShowsNothingUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        throw std::runtime_error("no display to open the window on (is DISPLAY set?)");
+    }
     window_ = SDL_CreateWindow("Marlowick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stage_->StageWidth(),
                                stage_->StageHeight(), SDL_WINDOW_RESIZABLE);
     if (!window_) {
