@@ -280,7 +280,7 @@ void Card::AnimatedMoveToStack(const std::shared_ptr<CardStack>& candidateStack,
         auto cards = self->SelectedCards();
         int n = static_cast<int>(cards.size());
         // The step is done when the last of its n slides ends, in whatever order they end.
-        auto done = LambdaExtensions::WhereCounter(std::move(signalNext), [n](int count) { return count == n - 1; });
+        auto done = LambdaExtensions::WhereCounter(signalNext, [n](int count) { return count == n - 1; });
         try {
             for (std::size_t j = 0; j < cards.size(); ++j) {
                 const auto& card = cards[j];
@@ -291,8 +291,12 @@ void Card::AnimatedMoveToStack(const std::shared_ptr<CardStack>& candidateStack,
                 card->SetAnimatedOpacity(1);
             }
         } catch (...) {
+            // A step that fails still passes the chain on, or every later
+            // queued move would wait for good. Should its slides all end
+            // after all, the second SignalNext does nothing.
             if (groupMovedByLocalPlayer)
                 groupMovedByLocalPlayer->Signal();
+            signalNext();
             throw;
         }
         if (groupMovedByLocalPlayer)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 class CardTest : public CardTableFixture {
 protected:
     std::shared_ptr<Card> NewCard()
@@ -189,6 +191,37 @@ TEST_F(CardTest, AnimatedMoveToStackMovesARunOfThreeAsOneStep)
     // The chain went on only once all three had arrived at the next three places.
     EXPECT_EQ(nextStep, (std::vector<std::string>{"0 300,120", "0 300,140", "0 300,160"}));
     EXPECT_EQ(events.size(), 4u);
+}
+
+TEST_F(CardTest, AFailingMoveToAStackStillPassesTheChainOnOnce)
+{
+    auto from = AddStack("from", 10, 10, 2);
+    auto refusing = AddStack("refusing", 300, 100);
+    auto to = AddStack("to", 500, 100);
+    refusing->Cards->ListChanged.Add([](BindingList<Card>&, const ListChangedEventArgs&) {
+        throw std::runtime_error("the game failed on the new card");
+    });
+    auto first = from->Cards->At(0);
+    auto second = from->Cards->At(1);
+    // A slide keeps the chain busy, so that both steps queue behind it.
+    second->AnimatedMoveTo(second->LocationX() + 50, second->LocationY());
+    auto group = std::make_shared<Future>();
+    first->AnimatedMoveToStack(refusing, group);
+    int after = 0;
+    Continue(deck->AnimatedMoveToChain, [&](std::function<void()> signalNext) {
+        ++after;
+        signalNext();
+    });
+
+    EXPECT_THROW(Settle(), std::runtime_error);
+    EXPECT_FALSE(group->CanSignal());
+    Settle();
+    EXPECT_EQ(after, 1) << "the step queued after the failing one ran, once";
+    // The chain is idle again: a new move runs at once.
+    second->AnimatedMoveToStack(to, nullptr);
+    EXPECT_EQ(second->CurrentStack()->Name, "to");
+    Settle();
+    EXPECT_EQ(after, 1);
 }
 
 TEST_F(CardTest, AttachToStackMovesTheCardToTheTopAndRaisesMoved)
