@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/EventLoop.h"
+#include "platform/RealTimeFeed.h"
 #include "platform/Stage.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlSoundDevice.h"
@@ -102,8 +103,8 @@ SdlWindow::~SdlWindow()
 
 int SdlWindow::Run()
 {
-    const std::uint64_t start = SDL_GetTicks64();
-    auto now = [start] { return std::int64_t(SDL_GetTicks64() - start); };
+    RealTimeFeed clock(double(SDL_GetTicks64()), EventLoop::Instance().Now());
+    auto now = [&clock] { return clock.LoopTime(double(SDL_GetTicks64())); };
     double nextFrame = 0;
     running_ = true;
     while (running_) {

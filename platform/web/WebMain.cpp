@@ -9,6 +9,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Failures.h"
 #include "platform/Links.h"
+#include "platform/RealTimeFeed.h"
 #include "platform/ScriptBridge.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
@@ -22,7 +23,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -37,16 +37,12 @@ constexpr int StageHeight = 600;
 constexpr const char* SandboxType = "remote";
 // At most 60 drawings a second (with a little slack for frame jitter).
 constexpr double MinDrawIntervalMs = 15;
-// A page coming back from the background moves the clock by at most this much
-// per frame, instead of replaying every missed tick at once.
-constexpr double MaxStepMs = 250;
 
 struct WebApp {
     std::shared_ptr<Stage> stage;
     CanvasDrawTarget target;
     std::shared_ptr<WebSoundDevice> sound = std::make_shared<WebSoundDevice>();
-    double lastRealMs = 0;
-    double clockMs = 0;
+    RealTimeFeed clock;
     double lastDrawMs = -1e9;
     bool hand = false;
 };
@@ -73,9 +69,7 @@ void Frame()
     Guarded("frame", [] {
         auto& app = App();
         double real = emscripten_get_now();
-        app.clockMs += std::clamp(real - app.lastRealMs, 0.0, MaxStepMs);
-        app.lastRealMs = real;
-        EventLoop::Instance().AdvanceTo(static_cast<std::int64_t>(std::floor(app.clockMs)));
+        EventLoop::Instance().AdvanceTo(app.clock.LoopTime(real));
 
         auto& stage = *app.stage;
         if (stage.TakeCursorChange()) {
@@ -101,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE void marlowick_assets_ready()
 {
     auto& app = App();
     app.stage = Stage::Create(StageWidth, StageHeight, SandboxType);
-    app.lastRealMs = emscripten_get_now();
+    app.clock = RealTimeFeed(emscripten_get_now(), EventLoop::Instance().Now());
     Guarded("start", [&] { StartApplication(app.stage); });
     mw_notify_ready();
     emscripten_set_main_loop(Frame, 0, 0);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -105,6 +106,32 @@ TEST_F(SdlWindowTest, RealTimeDrivesTheTimers)
     EXPECT_EQ(ticks, 3);
     EXPECT_GE(SDL_GetTicks64() - started, 60u);
     EXPECT_GE(EventLoop::Instance().Now(), 60);
+}
+
+// A tick that holds the loop for a second and a half stands for a stopped
+// process: afterwards the 33 ms timer catches up by a quarter of a second at
+// most, not by the 45 ticks it missed.
+TEST_F(SdlWindowTest, AfterAStallTheTimersAreNotReplayedAllAtOnce)
+{
+    auto timer = Timer::Create(33);
+    std::vector<std::uint64_t> ticks;
+    std::uint64_t stallEnded = 0;
+    timer->Tick.Add([&] {
+        ticks.push_back(SDL_GetTicks64());
+        if (ticks.size() == 2) {
+            SDL_Delay(1500);
+            stallEnded = SDL_GetTicks64();
+        }
+        if (stallEnded && SDL_GetTicks64() - stallEnded > 200) {
+            timer->Stop();
+            PushQuit();
+        }
+    });
+    timer->Start();
+    window->Run();
+    auto burst = std::count_if(ticks.begin() + 2, ticks.end(), [&](auto t) { return t - stallEnded < 20; });
+    EXPECT_LE(burst, 9) << "ticks replayed at once after the stall";
+    EXPECT_GE(burst, 7) << "a quarter of a second is made up at once";
 }
 
 TEST_F(SdlWindowTest, ResizingTheWindowResizesTheStage)

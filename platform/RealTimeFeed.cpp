@@ -1,0 +1,11 @@
+#include "platform/RealTimeFeed.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::int64_t RealTimeFeed::LoopTime(double realMs)
+{
+    loopMs_ += std::clamp(realMs - lastRealMs_, 0.0, MaxStepMs);
+    lastRealMs_ = realMs;
+    return static_cast<std::int64_t>(std::floor(loopMs_));
+}

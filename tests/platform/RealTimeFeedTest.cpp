@@ -1,0 +1,27 @@
+#include "platform/RealTimeFeed.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(RealTimeFeedTest, RealTimeMovesTheLoopOnExceptAcrossAStall)
+{
+    struct Step {
+        double real;
+        std::int64_t loop;
+    };
+    // Started at real time 1000 with the loop at 40.
+    const std::vector<Step> steps = {
+        {1016, 56},
+        {1049.5, 89},
+        // Ten seconds stopped: a quarter of a second.
+        {11049.5, 339},
+        // Exactly the largest step, then a clock that goes back.
+        {11299.5, 589},
+        {11000, 589},
+        {11016.7, 606},
+    };
+    RealTimeFeed feed(1000, 40);
+    for (const auto& step : steps)
+        EXPECT_EQ(feed.LoopTime(step.real), step.loop) << "at real time " << step.real;
+}
