@@ -160,6 +160,8 @@ void ApplicationSprite::Start(Stage& stage)
 
     // The stage keeps its content at the top-left corner, unscaled; the
     // canvas takes the stage's size, the width first.
+    stage.SetAlign(StageAlign::TopLeft);
+    stage.SetScaleMode(StageScaleMode::NoScale);
     auto fit = [weakContent = std::weak_ptr(content_),
                 weakStage = std::weak_ptr(std::static_pointer_cast<Stage>(stage.shared_from_this()))] {
         auto c = weakContent.lock();

@@ -28,8 +28,7 @@ struct StageFrame {
 enum class StageScaleMode { NoScale, ShowAll };
 
 // The root of what is shown: it owns the stage size and its resize notice, the
-// sandbox type, hit testing and pointer dispatch. Content is aligned to the
-// top-left corner and never scaled.
+// sandbox type, hit testing and pointer dispatch.
 class Stage : public Panel {
 public:
     static std::shared_ptr<Stage> Create(int width = 800, int height = 600, std::string sandboxType = "application");
@@ -40,8 +39,9 @@ public:
     void Resize(int width, int height);
     Event<> Resized;
 
-    // How content sits in a window of another size. The backends anchor it at
-    // the top-left corner without scaling, which is what the application asks for.
+    // How content sits in a window of another size; a new stage centres and
+    // scales it. The backends draw only what the application sets on start,
+    // content at the top-left corner and unscaled.
     StageAlign Align() const { return align_; }
     void SetAlign(StageAlign align) { align_ = align; }
     StageScaleMode ScaleMode() const { return scaleMode_; }

@@ -141,6 +141,8 @@ TEST_F(ApplicationSpriteTest, OnTheStageAtConstructionItStartsBeforeTheConstruct
 {
     driver.Stage()->Resize(1000, 700);
     Start();
+    EXPECT_EQ(driver.Stage()->Align(), StageAlign::TopLeft);
+    EXPECT_EQ(driver.Stage()->ScaleMode(), StageScaleMode::NoScale);
     EXPECT_EQ(Screen().Parent(), entry);
     EXPECT_EQ(Screen().Width(), 1000);
     EXPECT_EQ(Screen().Height(), 700);
