@@ -1,17 +1,41 @@
 #include "toolkit/NumericEmitter.h"
 
-#include "common/BindWeak.h"
 #include "platform/Geometry.h"
 #include "toolkit/LumivexSharedExtensions.h"
 #include "toolkit/Timings.h"
 
 #include <cmath>
 
+// The action in the emitter's own Input field. A caller often keeps only a
+// copy of it and drops the emitter, so every copy holds the emitter; the field
+// itself holds it weakly, since the emitter owns the field and would
+// otherwise never be released.
+class NumericEmitter::InputAction {
+public:
+    explicit InputAction(const std::shared_ptr<NumericEmitter>& emitter) : weak_(emitter) {}
+    // Not noexcept, so that std::function keeps it on the heap, where moving
+    // the function moves the pointer instead of copying the action.
+    InputAction(const InputAction& other) : weak_(other.weak_), strong_(other.weak_.lock()) {}
+    InputAction(InputAction&&) = default;
+    InputAction& operator=(const InputAction&) = delete;
+    InputAction& operator=(InputAction&&) = delete;
+
+    void operator()(int x, int y) const
+    {
+        if (auto e = weak_.lock())
+            e->Feed(x, y);
+    }
+
+private:
+    std::weak_ptr<NumericEmitter> weak_;
+    std::shared_ptr<NumericEmitter> strong_;
+};
+
 std::shared_ptr<NumericEmitter> NumericEmitter::Of(Action output)
 {
     auto emitter = std::shared_ptr<NumericEmitter>(new NumericEmitter());
     emitter->Output = std::move(output);
-    emitter->Input = BindWeak(emitter, &NumericEmitter::Feed);
+    emitter->Input = InputAction(emitter);
     return emitter;
 }
 

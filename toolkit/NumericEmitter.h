@@ -27,8 +27,8 @@ public:
     Event<> InputComplete;
 
     // The input as an action that keeps this emitter alive, so a caller may
-    // keep only the action. (The Input field itself holds the emitter weakly:
-    // the emitter owns that field.)
+    // keep only the action. So does every copy of the Input field, and the
+    // conversion through the base type, which copies it.
     Action ToInput() const;
     OneShotAction ToOneShot() const;
     // The input for reals: each is divided by scale and rounded down before
@@ -38,6 +38,7 @@ public:
     operator OneShotAction() const { return ToOneShot(); }
 
 private:
+    class InputAction;
     NumericEmitter() = default;
     void Feed(int x, int y);
     void Step();

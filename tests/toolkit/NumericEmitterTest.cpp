@@ -214,23 +214,39 @@ TEST_F(NumericEmitterTest, OneShotDoneActionsRunAtTheNextArrivalInOrder)
     EXPECT_EQ(e->InputComplete.HandlerCount(), 1u) << "only the fixture's own handler is left";
 }
 
-TEST_F(NumericEmitterTest, InputActionKeepsTheEmitterAlive)
+// However the input is taken, it keeps the emitter alive: a caller often
+// keeps only the input. The emitter's own Input field does not hold it, so an
+// emitter nobody refers to is released.
+TEST_F(NumericEmitterTest, TheInputKeepsTheEmitterAliveHoweverItIsTaken)
 {
-    NumericTransmitter::Action input;
-    std::weak_ptr<NumericEmitter> weak;
-    {
-        auto e = Make();
-        weak = e;
-        input = *e;
+    using Take = NumericTransmitter::Action (*)(const std::shared_ptr<NumericEmitter>&);
+    const std::vector<std::pair<const char*, Take>> ways = {
+        {"conversion of the emitter", [](const auto& e) { return NumericTransmitter::Action(*e); }},
+        {"Input field", [](const auto& e) { return e->Input; }},
+        {"conversion through the base type",
+         [](const auto& e) { return NumericTransmitter::Action(static_cast<const NumericTransmitter&>(*e)); }},
+    };
+    for (const auto& [way, take] : ways) {
+        SCOPED_TRACE(way);
+        outputs.clear();
+        NumericTransmitter::Action input;
+        std::weak_ptr<NumericEmitter> weak;
+        {
+            auto e = Make();
+            weak = e;
+            input = take(e);
+        }
+        ASSERT_FALSE(weak.expired());
+        input(0, 0);
+        input(30, 0);
+        input = nullptr;
+        // Nothing references it now but its step timer, which runs it to the end.
+        EXPECT_EQ(RunToArrival(), 16);
+        EXPECT_EQ(outputs.back(), (Pair{30, 0}));
+        EXPECT_TRUE(weak.expired());
     }
-    ASSERT_FALSE(weak.expired());
-    input(0, 0);
-    input(30, 0);
-    input = nullptr;
-    // Nothing references it now but its step timer, which runs it to the end.
-    EXPECT_EQ(RunToArrival(), 16);
-    EXPECT_EQ(outputs.back(), (Pair{30, 0}));
-    EXPECT_TRUE(weak.expired());
+    std::weak_ptr<NumericEmitter> alone = Make();
+    EXPECT_TRUE(alone.expired());
 }
 
 TEST_F(NumericEmitterTest, OfDoubleWorksInHundredthsRoundedDown)
