@@ -134,11 +134,20 @@ std::shared_ptr<Timer> LumivexSharedExtensions::AtDelay(int delayMs, std::functi
         return nullptr;
     auto timer = Timer::Create(delayMs);
     // Weak: the running timer is kept by the event loop, and a stopped one
-    // nobody holds may go.
+    // nobody holds may go. Stopped after the handler, also when it fails: a
+    // one-shot that failed must not run again at every tick.
     timer->Tick.Add([handler = std::move(handler), weak = std::weak_ptr(timer)] {
-        handler();
-        if (auto t = weak.lock())
-            t->Stop();
+        auto stop = [&weak] {
+            if (auto t = weak.lock())
+                t->Stop();
+        };
+        try {
+            handler();
+        } catch (...) {
+            stop();
+            throw;
+        }
+        stop();
     });
     timer->Start();
     return timer;

@@ -317,6 +317,19 @@ TEST_F(LumivexSharedExtensionsTest, AtDelayRunsOnceThenStops)
     EXPECT_FALSE(timer->Enabled());
 }
 
+TEST_F(LumivexSharedExtensionsTest, AtDelayWhoseHandlerFailsStillRunsOnlyOnce)
+{
+    int runs = 0;
+    auto timer = L::AtDelay(600, [&] {
+        ++runs;
+        throw std::runtime_error("the handler failed");
+    });
+    EXPECT_THROW(driver.Advance(600), std::runtime_error);
+    EXPECT_FALSE(timer->Enabled());
+    driver.Advance(5000);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(LumivexSharedExtensionsTest, StoppingAtDelayBeforeItTicksCancelsIt)
 {
     auto timer = L::AtDelay(200, Record());
