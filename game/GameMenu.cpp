@@ -145,8 +145,15 @@ void GameMenu::AddCarouselEntry(const std::shared_ptr<GameMenuOption>& option)
         if (o->Hyperlink)
             LumivexSharedExtensions::NavigateTo(*o->Hyperlink);
     };
+    try {
+        carousel_->AddEntry(info);
+    } catch (...) {
+        // An option the carousel could not show is not kept, so that the next
+        // one is placed from an entry that really turns.
+        Options.Remove(option);
+        throw;
+    }
     option->CarouselEntry = info;
-    carousel_->AddEntry(info);
     chosenBy_.push_back(option);
 }
 

@@ -38,7 +38,9 @@ public:
 
     std::string IdleText = "Select a difficulty for a new game!";
     // Every option appended here gets its carousel entry before the append
-    // returns; removing one leaves its entry turning.
+    // returns; one whose entry cannot be made (its picture is not
+    // registered) is taken out again and the append fails. Removing one
+    // leaves its entry turning.
     BindingList<GameMenuOption> Options;
     // Slide the menu into and out of view. The pointer runs the actions made
     // here even if these fields are replaced.

@@ -326,3 +326,30 @@ TEST_F(GameMenuTest, BadInputFailsInTheConstructorOrInAdd)
     option->Source = "assets/nowhere.png";
     EXPECT_ANY_THROW(menu->Add(option));
 }
+
+// An option whose picture cannot be shown fails in Add and is not kept: the
+// next option is placed from the last one the carousel really got.
+TEST_F(GameMenuTest, AnOptionWhoseEntryCannotBeMadeIsNotKept)
+{
+    auto depth = [](double a) { return (std::sin(a) + 3) / 4; };
+    auto first = std::make_shared<GameMenuOption>();
+    first->Source = Preview;
+    first->MarginAfter = std::numbers::pi / 2;
+    menu->Add(first);
+    auto broken = std::make_shared<GameMenuOption>();
+    broken->Source = "assets/nowhere.png";
+    broken->MarginBefore = 1;
+    broken->MarginAfter = 2;
+    EXPECT_ANY_THROW(menu->Add(broken));
+    EXPECT_EQ(menu->Options.Count(), 1);
+    EXPECT_FALSE(menu->Options.Contains(broken));
+    EXPECT_FALSE(broken->CarouselEntry);
+    EXPECT_EQ(menu->Carousel()->Overlay()->Children().size(), 2u) << "the catcher and the first entry";
+
+    auto third = std::make_shared<GameMenuOption>();
+    third->Source = Preview;
+    menu->Add(third);
+    const double start = std::numbers::pi / 2 + 0.0075;
+    EXPECT_DOUBLE_EQ(third->CarouselEntry->Position, start + 0.01 * depth(start));
+    EXPECT_EQ(menu->Options.IndexOf(third), 1);
+}
