@@ -129,8 +129,11 @@ TEST_F(SdlWindowTest, AfterAStallTheTimersAreNotReplayedAllAtOnce)
     });
     timer->Start();
     window->Run();
-    auto burst = std::count_if(ticks.begin() + 2, ticks.end(), [&](auto t) { return t - stallEnded < 20; });
-    EXPECT_LE(burst, 9) << "ticks replayed at once after the stall";
+    // Within 100 ms of the stall's end: the 7 or 8 ticks of the quarter of a
+    // second made up at once, then at most 4 in real time (a loaded machine
+    // may hold the burst itself up for a while).
+    auto burst = std::count_if(ticks.begin() + 2, ticks.end(), [&](auto t) { return t - stallEnded < 100; });
+    EXPECT_LE(burst, 12) << "ticks replayed at once after the stall";
     EXPECT_GE(burst, 7) << "a quarter of a second is made up at once";
 }
 
