@@ -299,6 +299,31 @@ describe("host page", () => {
     assert.deepEqual(game.errors(), []);
   });
 
+  test("a page that takes the console over again from inside its dispatcher gets the write in progress on the old functions, every later one on the new", async (t) => {
+    const game = await open(t, { hostPage: recordingHost });
+    const calls = () => game.page.evaluate(() => window.__calls.slice());
+    await game.page.evaluate(() => {
+      let armed = false;
+      window.againDispatch = (token, text) => {
+        if (!armed) return;
+        window.__calls.push([token, text]);
+        // The first write forwarded once armed asks for the console again
+        // while the page is still being handed it.
+        if (window.__calls.length === 1) window.__in_Method_0155efaf_06000017("w2", "wl2");
+      };
+      window.__in_Method("againDispatch");
+      window.__in_Method_0155efaf_06000017("page-write", "page-write-line");
+      armed = true;
+    });
+    await dealAGame(game);
+    const [first, ...later] = await calls();
+    assert.equal(first[0], "page-write-line", "the write in progress went on with the functions it started with");
+    assert.ok(later.length > 0, "lines came after the second take-over");
+    assert.deepEqual(later.filter(([token]) => token !== "w2" && token !== "wl2"), []);
+    assert.ok(later.some(([token, text]) => token === "wl2" && text === "adding card infos... "));
+    assert.deepEqual(game.errors(), []);
+  });
+
   test("hostile tokens and texts reach the page's dispatcher unchanged and never run", async (t) => {
     const hostile = [
       "",
