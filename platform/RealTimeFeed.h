@@ -15,8 +15,10 @@ public:
     explicit RealTimeFeed(double realMs = 0, std::int64_t loopMs = 0) : lastRealMs_(realMs), loopMs_(double(loopMs)) {}
 
     // The loop's time for the real time now, in whole milliseconds; never
-    // less than it gave before.
-    std::int64_t LoopTime(double realMs);
+    // less than it gave before. A backend that slept on purpose says how long
+    // it meant to: that much counts in full, and only what goes past it is a
+    // stall.
+    std::int64_t LoopTime(double realMs, double sleptMs = 0);
 
 private:
     double lastRealMs_;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #ifndef MARLOWICK_WEB_FONT
 #define MARLOWICK_WEB_FONT ""
@@ -44,6 +45,9 @@ struct WebApp {
     std::shared_ptr<WebSoundDevice> sound = std::make_shared<WebSoundDevice>();
     RealTimeFeed clock;
     double lastDrawMs = -1e9;
+    // How long the page was asked to wait before it calls again: the delay
+    // of the timeout asked for, or nothing for an animation frame.
+    double expectedStepMs = 0;
     bool hand = false;
 };
 
@@ -64,28 +68,84 @@ void Guarded(const char* where, F&& f)
     }
 }
 
-void Frame()
+// Real time moves the loop on and runs the timers due by then. A wait the
+// page was asked for counts in full, and with no timer running there is
+// nothing to replay either; past that, a long step is a stall. A call from
+// the page made while the loop moves (a script that a timer ran, calling
+// back) leaves it alone.
+void AdvanceClock()
+{
+    auto& app = App();
+    static bool advancing = false;
+    if (advancing)
+        return;
+    struct Flag {
+        bool& on;
+        explicit Flag(bool& f) : on(f) { on = true; }
+        ~Flag() { on = false; }
+    } flag(advancing);
+    double waited = EventLoop::Instance().RunningTimers() > 0 ? app.expectedStepMs : 1e12;
+    app.expectedStepMs = 0;
+    EventLoop::Instance().AdvanceTo(app.clock.LoopTime(emscripten_get_now(), waited));
+}
+
+// Asks the page for the next call: an animation frame while something is to
+// be drawn, else a timeout when the next timer is due, else nothing at all.
+void ScheduleWake()
+{
+    auto& app = App();
+    if (app.stage->Dirty()) {
+        mw_wake_at_frame();
+        return;
+    }
+    auto due = EventLoop::Instance().NextDue();
+    if (!due) {
+        mw_wake_cancel();
+        return;
+    }
+    // Rounded up: a timeout a fraction short would find nothing due.
+    double delay = std::ceil(std::max(double(*due - EventLoop::Instance().Now()), 0.0));
+    app.expectedStepMs = delay;
+    mw_wake_after(delay);
+}
+
+void UpdateCursor()
+{
+    auto& app = App();
+    if (!app.stage->TakeCursorChange())
+        return;
+    bool hand = app.stage->CurrentCursor() == Cursor::Hand;
+    if (hand != app.hand) {
+        app.hand = hand;
+        mw_set_cursor(hand ? 1 : 0);
+    }
+}
+
+void Wake()
 {
     Guarded("frame", [] {
         auto& app = App();
-        double real = emscripten_get_now();
-        EventLoop::Instance().AdvanceTo(app.clock.LoopTime(real));
-
+        AdvanceClock();
         auto& stage = *app.stage;
-        if (stage.TakeCursorChange()) {
-            bool hand = stage.CurrentCursor() == Cursor::Hand;
-            if (hand != app.hand) {
-                app.hand = hand;
-                mw_set_cursor(hand ? 1 : 0);
-            }
-        }
+        UpdateCursor();
+        double real = emscripten_get_now();
         if (stage.Dirty() && real - app.lastDrawMs >= MinDrawIntervalMs) {
-            stage.TakeFrame();
             app.lastDrawMs = real;
-            app.target.BeginFrame(Colors::White);
-            DrawStage(stage, app.target);
+            app.target.DrawFrame(stage, stage.TakeFrame());
         }
     });
+    Guarded("schedule", ScheduleWake);
+}
+
+// A call from the page (input, a sound's end) runs at the current time; the
+// cursor follows at once, and what it changed is drawn at the next frame.
+template <class F>
+void FromPage(const char* where, F&& f)
+{
+    Guarded(where, [] { AdvanceClock(); });
+    Guarded(where, std::forward<F>(f));
+    Guarded("cursor", UpdateCursor);
+    Guarded("schedule", ScheduleWake);
 }
 } // namespace
 
@@ -98,8 +158,11 @@ EMSCRIPTEN_KEEPALIVE void marlowick_assets_ready()
     app.clock = RealTimeFeed(emscripten_get_now(), EventLoop::Instance().Now());
     Guarded("start", [&] { StartApplication(app.stage); });
     mw_notify_ready();
-    emscripten_set_main_loop(Frame, 0, 0);
+    Wake();
 }
+
+// The wake-up the module asked for: an animation frame or a timeout.
+EMSCRIPTEN_KEEPALIVE void marlowick_wake() { Wake(); }
 
 // Pointer input at stage coordinates, of one of the kinds in PointerKind.h.
 EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
@@ -107,7 +170,7 @@ EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
     auto& stage = App().stage;
     if (!stage)
         return;
-    Guarded("input", [&] {
+    FromPage("input", [&] {
         Point p{x, y};
         switch (static_cast<PointerKind>(kind)) {
         case PointerKind::MouseMove:
@@ -145,7 +208,7 @@ EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
 
 EMSCRIPTEN_KEEPALIVE void marlowick_sound_ended(int playbackId)
 {
-    Guarded("sound", [&] { WebSoundDevice::PlaybackEnded(playbackId); });
+    FromPage("sound", [&] { WebSoundDevice::PlaybackEnded(playbackId); });
 }
 
 EMSCRIPTEN_KEEPALIVE int marlowick_bridge_invoke(int id, int argc, const char* const* texts, const int* lengths)
@@ -154,7 +217,11 @@ EMSCRIPTEN_KEEPALIVE int marlowick_bridge_invoke(int id, int argc, const char* c
     args.reserve(static_cast<std::size_t>(std::max(argc, 0)));
     for (int i = 0; i < argc; ++i)
         args.emplace_back(texts[i], static_cast<std::size_t>(lengths[i]));
-    return WebScriptBridge::Invoke(id, args);
+    int status = WebScriptBridge::Invoke(id, args);
+    // What the callback changed is drawn, and the timers it started run.
+    if (App().stage)
+        Guarded("schedule", ScheduleWake);
+    return status;
 }
 }
 

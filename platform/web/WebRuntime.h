@@ -9,7 +9,15 @@ void mw_load_sound(int id, const char* path, int pathLength, const unsigned char
 void mw_loads_registered();
 void mw_notify_ready();
 
-void mw_begin_frame(int rgb);
+// Drawing one damaged area; layer 0: the canvas over white, 1: the
+// backdrop's own canvas over white, 2: the canvas over the backdrop's picture.
+void mw_begin_area(double x, double y, double w, double h, int layer);
+void mw_end_area();
+// The module's next call from the page: at the next animation frame, after
+// a delay in milliseconds, or none.
+void mw_wake_at_frame();
+void mw_wake_after(double delayMs);
+void mw_wake_cancel();
 void mw_fill_rect(double x, double y, double w, double h, int rgb, double opacity, int hasClip, double cx, double cy,
                   double cw, double ch);
 void mw_draw_picture(int id, double x, double y, double w, double h, double opacity, int hasClip, double cx, double cy,

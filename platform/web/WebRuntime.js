@@ -7,7 +7,19 @@ mergeInto(LibraryManager.library, {
   $MW__deps: ["$PointerKind"],
   $MW: {
     canvas: null,
+    // The context drawn into: the page's canvas, or the backdrop's while its
+    // picture is brought up to date.
     ctx: null,
+    screen: null,
+    ratio: 1,
+    // The bottom layer of the drawing (the white and the felt), kept on a
+    // canvas of its own so that a damaged area starts as a copy from it.
+    backdrop: null,
+    backdropCtx: null,
+    // The next wake-up asked for: an animation frame, or a timeout for the
+    // next timer. Nothing is asked for while nothing is due.
+    frameRequested: false,
+    wakeTimeout: 0,
     stageWidth: 800,
     stageHeight: 600,
     pictures: [],
@@ -105,18 +117,43 @@ mergeInto(LibraryManager.library, {
       window.addEventListener("keydown", MW.resumeAudio);
     },
 
-    // Runs one drawing operation with the given opacity and clip.
+    // Runs one drawing operation with the given opacity and clip. Inside an
+    // area the area's own clip is in force already; an operation brings a
+    // clip of its own only where that cuts it further.
     withState: function (opacity, hasClip, cx, cy, cw, ch, draw) {
       var ctx = MW.ctx;
-      ctx.save();
-      if (hasClip) {
-        ctx.beginPath();
-        ctx.rect(cx, cy, cw, ch);
-        ctx.clip();
-      }
       ctx.globalAlpha = opacity < 1 ? opacity : 1;
+      if (!hasClip) {
+        draw(ctx);
+        return;
+      }
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(cx, cy, cw, ch);
+      ctx.clip();
       draw(ctx);
       ctx.restore();
+    },
+    makeContext: function (canvas) {
+      var ctx = canvas.getContext("2d", { alpha: false });
+      ctx.setTransform(MW.ratio, 0, 0, MW.ratio, 0, 0);
+      ctx.textBaseline = "top";
+      return ctx;
+    },
+    ensureBackdrop: function () {
+      if (MW.backdrop) return;
+      MW.backdrop = document.createElement("canvas");
+      MW.backdrop.width = MW.canvas.width;
+      MW.backdrop.height = MW.canvas.height;
+      MW.backdropCtx = MW.makeContext(MW.backdrop);
+    },
+    runFrame: function () {
+      MW.frameRequested = false;
+      _marlowick_wake();
+    },
+    runTimers: function () {
+      MW.wakeTimeout = 0;
+      _marlowick_wake();
     },
     colour: function (rgb) {
       return "rgb(" + ((rgb >> 16) & 255) + "," + ((rgb >> 8) & 255) + "," + (rgb & 255) + ")";
@@ -178,9 +215,8 @@ mergeInto(LibraryManager.library, {
     canvas.height = Math.round(height * ratio);
     if (!canvas.style.width) canvas.style.width = width + "px";
     if (!canvas.style.height) canvas.style.height = height + "px";
-    MW.ctx = canvas.getContext("2d", { alpha: false });
-    MW.ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    MW.ctx.textBaseline = "top";
+    MW.ratio = ratio;
+    MW.screen = MW.ctx = MW.makeContext(canvas);
     var AudioContextType = window.AudioContext || window.webkitAudioContext;
     if (AudioContextType) {
       try { MW.audio = new AudioContextType(); } catch (e) { MW.audio = null; }
@@ -232,14 +268,63 @@ mergeInto(LibraryManager.library, {
     window.dispatchEvent(new Event("marlowick-ready"));
   },
 
-  mw_begin_frame__deps: ["$MW"],
-  mw_begin_frame: function (rgb) {
-    var ctx = MW.ctx;
+  // Starts drawing one damaged area, clipped to it: on the page's canvas
+  // over white (layer 0) or over the backdrop's picture of the area (layer
+  // 2), or on the backdrop's own canvas over white (layer 1).
+  mw_begin_area__deps: ["$MW"],
+  mw_begin_area: function (x, y, w, h, layer) {
+    if (layer === 1) MW.ensureBackdrop();
+    var ctx = (MW.ctx = layer === 1 ? MW.backdropCtx : MW.screen);
     ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
     ctx.globalAlpha = 1;
-    ctx.fillStyle = MW.colour(rgb);
-    ctx.fillRect(0, 0, MW.stageWidth, MW.stageHeight);
-    ctx.restore();
+    if (layer === 2 && MW.backdrop) {
+      // Whole pixels of the backing store, one to one.
+      var r = MW.ratio;
+      var left = Math.floor(x * r), top = Math.floor(y * r);
+      var width = Math.ceil((x + w) * r) - left, height = Math.ceil((y + h) * r) - top;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(MW.backdrop, left, top, width, height, left, top, width, height);
+      ctx.setTransform(r, 0, 0, r, 0, 0);
+    } else {
+      ctx.fillStyle = "#ffffff";
+      ctx.fillRect(x, y, w, h);
+    }
+  },
+
+  mw_end_area__deps: ["$MW"],
+  mw_end_area: function () {
+    MW.ctx.restore();
+    MW.ctx = MW.screen;
+  },
+
+  // The module is called again at the next animation frame (to draw), or
+  // after delay milliseconds (for the next timer); an animation frame asked
+  // for stands over any timeout.
+  mw_wake_at_frame__deps: ["$MW"],
+  mw_wake_at_frame: function () {
+    if (MW.wakeTimeout) {
+      clearTimeout(MW.wakeTimeout);
+      MW.wakeTimeout = 0;
+    }
+    if (MW.frameRequested) return;
+    MW.frameRequested = true;
+    requestAnimationFrame(MW.runFrame);
+  },
+
+  mw_wake_after__deps: ["$MW"],
+  mw_wake_after: function (delay) {
+    if (MW.frameRequested) return;
+    if (MW.wakeTimeout) clearTimeout(MW.wakeTimeout);
+    MW.wakeTimeout = setTimeout(MW.runTimers, delay);
+  },
+
+  mw_wake_cancel__deps: ["$MW"],
+  mw_wake_cancel: function () {
+    if (MW.wakeTimeout) clearTimeout(MW.wakeTimeout);
+    MW.wakeTimeout = 0;
   },
 
   mw_fill_rect__deps: ["$MW"],
@@ -282,7 +367,7 @@ mergeInto(LibraryManager.library, {
 
   mw_measure_text__deps: ["$MW"],
   mw_measure_text: function (textPtr, textLen, px, out) {
-    var ctx = MW.ctx;
+    var ctx = MW.screen;
     var lines = MW.text(textPtr, textLen).split("\n");
     ctx.save();
     MW.setFont(ctx, px);

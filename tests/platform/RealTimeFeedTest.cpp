@@ -25,3 +25,14 @@ TEST(RealTimeFeedTest, RealTimeMovesTheLoopOnExceptAcrossAStall)
     for (const auto& step : steps)
         EXPECT_EQ(feed.LoopTime(step.real), step.loop) << "at real time " << step.real;
 }
+
+// A backend that slept until its next timer was due says so: that wait counts
+// in full, and only a step past it by more than a quarter second is a stall.
+TEST(RealTimeFeedTest, AWaitAskedForCountsInFull)
+{
+    RealTimeFeed feed(0, 0);
+    EXPECT_EQ(feed.LoopTime(2000, 2000), 2000) << "woken on time";
+    EXPECT_EQ(feed.LoopTime(3010, 1000), 3010) << "woken a little late";
+    EXPECT_EQ(feed.LoopTime(8010, 1000), 4260) << "stopped on the way";
+    EXPECT_EQ(feed.LoopTime(9010), 4510) << "no wait asked for";
+}

@@ -136,3 +136,26 @@ export async function pictureMismatches(game, pictureBytes, x, y, tolerance = 3)
     [Buffer.from(pictureBytes).toString("base64"), x, y, tolerance],
   );
 }
+
+// Points along the carousel's ellipse (centred at (400, 200), half-axes 320
+// and 100), close enough that the entry, even at its smallest at the back,
+// always covers one of them.
+export const ellipse = Array.from({ length: 64 }, (_, k) => {
+  const a = (2 * Math.PI * k) / 64;
+  return [400 + 320 * Math.cos(a), 200 + 100 * Math.sin(a)];
+});
+
+// Presses and releases the left button at every point, all in one turn of
+// the page, so that the carousel does not move in between.
+export function clickEverywhere(game, points) {
+  return game.page.evaluate((pts) => {
+    const canvas = document.getElementById("marlowick");
+    const r = canvas.getBoundingClientRect();
+    for (const [x, y] of pts) {
+      const at = { clientX: r.left + x, clientY: r.top + y, button: 0, bubbles: true };
+      window.dispatchEvent(new MouseEvent("mousemove", at));
+      canvas.dispatchEvent(new MouseEvent("mousedown", at));
+      window.dispatchEvent(new MouseEvent("mouseup", at));
+    }
+  }, points);
+}

@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { openGame, pictureMismatches, repoRoot, startBrowser } from "./browser.mjs";
+import { clickEverywhere, ellipse, openGame, pictureMismatches, repoRoot, startBrowser } from "./browser.mjs";
 
 const cards = join(repoRoot, "assets", "Orrendale.Lumivex.Cards");
 const felt = readFileSync(join(cards, "felt.png"));
@@ -75,29 +75,6 @@ function near(actual, expected, tolerance = 3) {
 }
 
 const tableIsFree = async (game) => (await pictureMismatches(game, felt, ...FeltTile)).differing === 0;
-
-// Points along the carousel's ellipse (centred at (400, 200), half-axes 320
-// and 100), close enough that the entry, even at its smallest at the back,
-// always covers one of them.
-const ellipse = Array.from({ length: 64 }, (_, k) => {
-  const a = (2 * Math.PI * k) / 64;
-  return [400 + 320 * Math.cos(a), 200 + 100 * Math.sin(a)];
-});
-
-// Presses and releases the left button at every point, all in one turn of
-// the page, so that the carousel does not move in between.
-function clickEverywhere(game, points) {
-  return game.page.evaluate((pts) => {
-    const canvas = document.getElementById("marlowick");
-    const r = canvas.getBoundingClientRect();
-    for (const [x, y] of pts) {
-      const at = { clientX: r.left + x, clientY: r.top + y, button: 0, bubbles: true };
-      window.dispatchEvent(new MouseEvent("mousemove", at));
-      canvas.dispatchEvent(new MouseEvent("mousedown", at));
-      window.dispatchEvent(new MouseEvent("mouseup", at));
-    }
-  }, points);
-}
 
 // Where the menu's entry is now: the point on the ellipse where the hand
 // cursor shows, or null. The entry turns clockwise, towards growing angles, so
