@@ -104,21 +104,27 @@ SdlWindow::~SdlWindow()
 int SdlWindow::Run()
 {
     RealTimeFeed clock(double(SDL_GetTicks64()), EventLoop::Instance().Now());
-    auto now = [&clock] { return clock.LoopTime(double(SDL_GetTicks64())); };
+    // How long the loop meant to sleep: that much of the next step is no stall.
+    double slept = 0;
+    auto advance = [&] {
+        EventLoop::Instance().AdvanceTo(clock.LoopTime(double(SDL_GetTicks64()), slept));
+        slept = 0;
+    };
     double nextFrame = 0;
     running_ = true;
     while (running_) {
-        EventLoop::Instance().AdvanceTo(now());
+        advance();
         if (stage_->TakeCursorChange())
             UpdateCursor();
-        if (std::int64_t t = now(); stage_->Dirty() && t >= nextFrame) {
+        std::int64_t t = EventLoop::Instance().Now();
+        if (stage_->Dirty() && t >= nextFrame) {
             Draw();
             nextFrame = double(t) + FrameMs;
         }
 
         // Sleep until the next timer is due, the next frame may be drawn, or
-        // input arrives, whichever comes first.
-        std::int64_t t = now();
+        // input arrives, whichever comes first. With no timer running, a
+        // sleep of any length replays nothing.
         std::int64_t wake = -1;
         if (auto due = EventLoop::Instance().NextDue())
             wake = *due;
@@ -127,9 +133,12 @@ int SdlWindow::Run()
             wake = wake < 0 ? frame : std::min(wake, frame);
         }
         SDL_Event e;
-        bool got = wake < 0 ? SDL_WaitEvent(&e) != 0
-                            : SDL_WaitEventTimeout(&e, int(std::clamp<std::int64_t>(wake - t, 0, 1 << 30))) != 0;
+        int waitMs = int(std::clamp<std::int64_t>(wake - t, 0, 1 << 30));
+        slept = wake < 0 ? 1e12 : waitMs;
+        bool got = wake < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
         if (got) {
+            // Input is handled at the time it arrives.
+            advance();
             Handle(e);
             while (running_ && SDL_PollEvent(&e))
                 Handle(e);
