@@ -62,7 +62,7 @@ def build(out):
     draw.write_png(ui.carousel_selection(), target(CAROUSEL, "PreviewSelection.png"))
     draw.write_png(ui.carousel_shadow(), target(CAROUSEL, "PreviewShadow.png"))
 
-    sounds.write_wav(target(BASE, "Windows Ding.wav"), sounds.ding())
+    sounds.write_small_wav(target(BASE, "Windows Ding.wav"), sounds.ding())
     files.write_ico(target(BASE, "ziv.ico"), [ui.logo(16), ui.logo(32), ui.logo(48)])
     files.write_gif(target(BASE, "loading.gif"),
                     [ui.spinner_frame(i) for i in range(ui.SPINNER_FRAMES)], 8)

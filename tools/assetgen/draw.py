@@ -2,8 +2,11 @@
 
 import math
 import os
+import subprocess
 
 import cairo
+
+from . import programs
 
 FONT = "DejaVu Sans"
 FONT_CONDENSED = "DejaVu Sans Condensed"
@@ -65,8 +68,13 @@ def text_centred(ctx, text, cx, baseline, size, family=FONT, bold=True,
 
 
 def write_png(surf, path):
+    """Writes the surface as PNG, then packs it tighter with optipng: the same
+    pixels in the same colour type (so every decoder reads them as before),
+    only better filtered and deflated, which the page's weight feels."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     surf.write_to_png(path)
+    subprocess.run([programs.find("optipng", "optipng"), "-quiet", "-o7", "-nc", "-nb", "-np", "-nx",
+                    "-strip", "all", path], check=True)
 
 
 def surface_from_rgba(pixels):

@@ -1,7 +1,8 @@
 """The game's sounds, synthesised from noise and sine partials.
 
 Each sound is made as floating-point samples, written as 16-bit mono WAV and,
-for the card table's sounds, encoded to MP3 with lame.
+for the card table's sounds, encoded to MP3 with lame; the bell, which nothing
+plays, as a small 8-bit WAV.
 """
 
 import math
@@ -163,6 +164,23 @@ def write_wav(path, samples):
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
+        out.writeframes(pcm.tobytes())
+
+
+# Nothing in the game plays the bell: it is carried because the asset table
+# lists it, and the page loads all that is carried. So it is kept small, a
+# third of the rate (its highest partial, 7.1 kHz, stays below the new limit)
+# in 8-bit samples.
+BELL_STEP = 3
+
+
+def write_small_wav(path, samples):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    pcm = np.clip(np.round(samples[::BELL_STEP] * 127) + 128, 0, 255).astype("u1")
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(1)
+        out.setframerate(RATE // BELL_STEP)
         out.writeframes(pcm.tobytes())
 
 
