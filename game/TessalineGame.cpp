@@ -16,7 +16,7 @@
 #include "toolkit/Timings.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,9 +30,12 @@ std::string RecordValue(double value)
 {
     if (std::floor(value) == value)
         return std::to_string(FloorToInt(value));
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    // Six significant digits, as a stream prints a real by default; printf
+    // does it without the stream's locale machinery, which the page would
+    // otherwise carry for this one line.
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 std::string NameOf(const std::shared_ptr<CardStack>& stack) { return stack ? stack->Name : std::string(); }
