@@ -125,6 +125,40 @@ TEST_F(CardDragTest, PressAndReleaseInPlaceSlidesBackAndRecordsNothing)
     EXPECT_EQ(HiddenHitTargets(), 0);
 }
 
+// Lifted cards show at 0.7; the pressed card alone turns solid while it is
+// snapped to a stack, the cards lying on it stay at 0.7; a drop or a slide
+// back makes every one of them solid again.
+TEST_F(CardDragTest, LiftedCardsAreSeeThroughAndOnlyTheSnappedOneTurnsSolid)
+{
+    auto target = AddStack("PlayStack 3", 300, 100);
+    auto under = source->Cards->At(1);
+    auto pressed = source->Cards->At(2);
+    auto lying = Top(source);
+    auto opacities = [&] {
+        Settle();
+        return std::vector<double>{under->AnimatedOpacity(), pressed->AnimatedOpacity(), lying->AnimatedOpacity()};
+    };
+    using Opacities = std::vector<double>;
+
+    PressOn(pressed);
+    EXPECT_EQ(opacities(), (Opacities{1, 0.7, 0.7})) << "lifted";
+    MoveCornerTo(500, 400);
+    EXPECT_EQ(opacities(), (Opacities{1, 0.7, 0.7})) << "carried";
+    MoveCornerTo(301, 101);
+    ASSERT_EQ(Locations({pressed}), (std::vector<Point>{{300, 100}}));
+    EXPECT_EQ(opacities(), (Opacities{1, 1, 0.7})) << "snapped";
+    MoveCornerTo(500, 400);
+    EXPECT_EQ(opacities(), (Opacities{1, 0.7, 0.7})) << "carried off again";
+    ReleaseCornerAt(500, 400);
+    EXPECT_EQ(opacities(), (Opacities{1, 1, 1})) << "slid back";
+
+    PressOn(pressed);
+    MoveCornerTo(301, 101);
+    ReleaseCornerAt(301, 101);
+    ASSERT_EQ(lying->CurrentStack(), target);
+    EXPECT_EQ(opacities(), (Opacities{1, 1, 1})) << "dropped";
+}
+
 TEST_F(CardDragTest, AStackCatchesTheCardOnlyStrictlyWithinItsHitRange)
 {
     // The pressed card's corner goes to (400, 144); the target's next place
