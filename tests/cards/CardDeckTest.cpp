@@ -144,6 +144,14 @@ TEST_F(CardDeckTest, AStackListFeedsStacksBeforeTheCallersHandlersRun)
     EXPECT_EQ(stack->Container()->Parent(), deck->Content());
     EXPECT_EQ(stack->Overlay()->Parent(), deck->Overlay());
     EXPECT_EQ(stack->CurrentDeck.Value().lock(), deck);
+
+    // The table alone still holds it, and its cards still lie in it.
+    std::weak_ptr<CardStack> weak = stack;
+    auto top = Top(stack);
+    stack.reset();
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(top->CurrentStack(), weak.lock());
+    EXPECT_EQ(weak.lock()->Cards->Count(), 2);
 }
 
 TEST_F(CardDeckTest, AStackOfAnotherTableIsRefusedAfterJoiningTheList)
