@@ -150,6 +150,23 @@ TEST_F(TessalineGameTest, LaysTheTextKingsStatusAndTableOutBottomToTop)
               (std::pair{800.0, 600.0}));
 }
 
+// Shown with no navigation bar, a drop still counts as a move, once, and
+// leaves the card where it was dropped.
+TEST_F(TessalineGameTest, WithoutAHistoryBarADropIsCountedOnce)
+{
+    ASSERT_EQ(game->History, nullptr);
+    const auto& column = game->PlayStacks->At(0)->Cards;
+    auto card = column->At(column->Count() - 1);
+    auto cell = StackNamed("TempStack 0");
+    int deals = Played(Sounds_Assets::deal);
+    DragTo(card, cell);
+    driver.Advance(1000);
+    EXPECT_EQ(card->CurrentStack(), cell);
+    EXPECT_EQ(cell->Cards->Count(), 1);
+    EXPECT_EQ(MovesText(), "Moves: 1");
+    EXPECT_EQ(Played(Sounds_Assets::deal), deals) << "nothing was moved again";
+}
+
 TEST_F(TessalineGameTest, TheKingLooksTowardsThePointersHalfOfTheTable)
 {
     const std::vector<std::pair<double, bool>> cases = {{10, true}, {399, true}, {400, false}, {790, false}, {0, true}};
