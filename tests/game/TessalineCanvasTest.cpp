@@ -99,6 +99,32 @@ TEST_F(TessalineCanvasTest, MenuSlidesInAtOnceAndStaysUntilAGameIsChosen)
     EXPECT_EQ(MenuTop(), MenuHiddenTop);
 }
 
+// For one second after a choice a pointer arriving on the band is refused:
+// the menu stays shut. The first arrival that counts comes a second after the
+// choice.
+TEST_F(TessalineCanvasTest, AfterAChoiceThePointerCannotBringTheMenuBackForOneSecond)
+{
+    constexpr int HoldMs = 1000;
+    driver.Advance(SlideMs);
+    struct Case {
+        int arrivalMs;
+        bool shows;
+    };
+    for (auto c : {Case{HoldMs - 1, false}, Case{HoldMs, true}}) {
+        SCOPED_TRACE(c.arrivalMs);
+        driver.Move(400, 560);
+        ChooseEntry();
+        driver.Advance(c.arrivalMs);
+        // Onto the band of rows at the top edge, and resting there.
+        driver.Move(400, 20);
+        driver.Advance(Timings::HoverDelayMs + SlideMs);
+        if (c.shows)
+            EXPECT_EQ(MenuTop(), 0);
+        else
+            EXPECT_EQ(MenuTop(), MenuHiddenTop);
+    }
+}
+
 TEST_F(TessalineCanvasTest, EveryGameSharesTheCanvasSoundsAndNavigationBar)
 {
     ChooseEntry();
