@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,64 @@ TEST_F(SupportsContainerExtensionsBindersTest, NestedMemberWithoutAListIsBoundAn
     EXPECT_EQ(Attached({a}), std::vector<std::string>{"A"});
     outer->Remove(full);
     EXPECT_TRUE(Attached({a}).empty());
+}
+
+// A binder outlives neither its container nor the screen that holds it: the
+// container goes with its last holder, and later changes to the list do
+// nothing.
+TEST_F(SupportsContainerExtensionsBindersTest, EveryBinderHoldsItsContainerWeakly)
+{
+    struct Case {
+        const char* name;
+        // Binds a list holding A to the container; gives what adds B to it.
+        std::function<std::function<void()>(const std::shared_ptr<Canvas>&)> bind;
+    };
+    const std::vector<Case> cases = {
+        {"owner list",
+         [&](const std::shared_ptr<Canvas>& to) -> std::function<void()> {
+             auto list = std::make_shared<BindingList<Owner>>();
+             list->Add(a);
+             SCE::AttachTo(list, to);
+             return [list, this] { list->Add(b); };
+         }},
+        {"selector",
+         [&](const std::shared_ptr<Canvas>& to) -> std::function<void()> {
+             auto list = std::make_shared<BindingList<Member>>();
+             list->Add(std::make_shared<Member>(Member{a, nullptr}));
+             SCE::AttachTo(
+                 list, [](const std::shared_ptr<Member>& m) { return m->owner; }, to);
+             return [list, this] { list->Add(std::make_shared<Member>(Member{b, nullptr})); };
+         }},
+        {"element list",
+         [&](const std::shared_ptr<Canvas>& to) -> std::function<void()> {
+             auto list = std::make_shared<BindingList<Canvas>>();
+             list->Add(a->canvas);
+             SCE::AttachToFrameworkElement(list, to);
+             return [list, this] { list->Add(b->canvas); };
+         }},
+        {"nested",
+         [&](const std::shared_ptr<Canvas>& to) -> std::function<void()> {
+             auto member = std::make_shared<Member>(Member{nullptr, std::make_shared<BindingList<Owner>>()});
+             member->owners->Add(a);
+             auto outer = std::make_shared<BindingList<Member>>();
+             outer->Add(member);
+             SCE::AttachTo(
+                 outer, [](const std::shared_ptr<Member>& m) { return m->owners; }, to);
+             return [outer, member, this] { member->owners->Add(b); };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto to = Canvas::Create();
+        auto addB = c.bind(to);
+        ASSERT_EQ(a->Container()->Parent(), to);
+        std::weak_ptr<Canvas> weak = to;
+        to->RemoveChild(a->Container());
+        to.reset();
+        EXPECT_TRUE(weak.expired());
+        addB();
+        EXPECT_EQ(b->Container()->Parent(), nullptr);
+    }
 }
 
 TEST_F(SupportsContainerExtensionsBindersTest, ZoomMultipliesPositionsAndSizes)
