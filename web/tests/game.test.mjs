@@ -337,6 +337,17 @@ describe("host page", () => {
     assert.deepEqual(game.errors(), []);
   });
 
+  test("a lone surrogate in a page's text arrives as U+FFFD, the rest of the text as written", async (t) => {
+    const game = await open(t, { hostPage: recordingHost });
+    const calls = await game.page.evaluate(() => {
+      window.__in_Method("recordingDispatch");
+      window.__in_Method_023377bb__023377e3_0600011c("token", "high \uD83C alone, low \uDCA1 alone, pair \uD83C\uDCA1");
+      return window.__calls;
+    });
+    assert.deepEqual(calls, [["token", "high \uFFFD alone, low \uFFFD alone, pair \uD83C\uDCA1"]]);
+    assert.deepEqual(game.errors(), []);
+  });
+
   test("a call before the page has named its dispatcher fails in the page, and nothing else breaks", async (t) => {
     const game = await open(t, { hostPage: recordingHost });
     const failure = await game.page.evaluate(() => {
