@@ -1,4 +1,5 @@
 #include "CardTableFixture.h"
+#include "support/TableInvariants.h"
 
 #include <gtest/gtest.h>
 
@@ -343,8 +344,9 @@ TEST_F(CardDragTest, ADropOfThreeCardsOnAColumn)
 }
 
 // Whatever the pointer does, every card stays in exactly one stack's Cards,
-// and that stack is its CurrentStack.
-TEST_F(CardDragTest, RandomPointerInputNeverLosesOrDuplicatesACard)
+// and that stack is its CurrentStack; whenever the player lets go and waits,
+// every card lies in its place, on both layers in its stack's order.
+TEST_F(CardDragTest, RandomPointerInputNeverLosesACardOrLeavesOneOutOfPlace)
 {
     std::vector<std::shared_ptr<CardStack>> stacks{source};
     for (int i = 0; i < 4; ++i)
@@ -393,18 +395,13 @@ TEST_F(CardDragTest, RandomPointerInputNeverLosesOrDuplicatesACard)
         default:
             driver.Advance(uniform(0, 400));
         }
-        for (const auto& card : deck->Cards) {
-            int holders = 0;
-            std::shared_ptr<CardStack> holder;
-            for (const auto& stack : stacks) {
-                auto items = stack->Cards->ToArray();
-                int n = static_cast<int>(std::count(items.begin(), items.end(), card));
-                holders += n;
-                if (n)
-                    holder = stack;
-            }
-            ASSERT_EQ(holders, 1) << card->ToString() << " at step " << step;
-            ASSERT_EQ(card->CurrentStack(), holder) << card->ToString() << " at step " << step;
+        ASSERT_EQ(TableInvariants::Membership(*deck), "") << "at step " << step;
+        // Now and then the player lets go and waits.
+        if (step % 50 == 49) {
+            auto p = randomPoint();
+            driver.Release(p.X, p.Y);
+            Settle();
+            ASSERT_EQ(TableInvariants::AtRest(*deck), "") << "at rest after step " << step;
         }
     }
     // The walk really moved cards between stacks.
