@@ -142,11 +142,8 @@ void SdlDrawTarget::Copy(Texture& texture, const SDL_Rect& dst, Uint8 alpha, con
     // would pick its pixels differently depending on the clip, and a part
     // drawn again later would then not match what is around it.
     Texture& source = dst.w == texture.Width && dst.h == texture.Height ? texture : Scaled(texture, dst.w, dst.h);
-    if (!source.Handle) {
-        source.Handle = SDL_CreateTextureFromSurface(renderer_, source.Pixels);
-        if (!source.Handle)
-            return;
-    }
+    if (!source.Handle && !MakeHandle(source))
+        return;
     SDL_SetTextureAlphaMod(source.Handle, alpha);
     SDL_RenderSetClipRect(renderer_, &clip);
     // Opaque pixels at full opacity are copied, not blended: much cheaper,
@@ -177,6 +174,31 @@ void SdlDrawTarget::Copy(Texture& texture, const SDL_Rect& dst, Uint8 alpha, con
         piece(edge);
 }
 
+SDL_Surface* SdlDrawTarget::PixelsOf(const Texture& texture, bool& decoded)
+{
+    decoded = !texture.Pixels && texture.Source;
+    if (!decoded)
+        return texture.Pixels;
+    return ToArgb(IMG_Load_RW(SDL_RWFromConstMem(texture.Source, int(texture.SourceSize)), 1));
+}
+
+bool SdlDrawTarget::MakeHandle(Texture& texture)
+{
+    bool decoded;
+    SDL_Surface* pixels = PixelsOf(texture, decoded);
+    if (pixels)
+        texture.Handle = SDL_CreateTextureFromSurface(renderer_, pixels);
+    if (decoded)
+        SDL_FreeSurface(pixels);
+    // The texture holds the picture now; what it can be decoded again from
+    // is kept instead of a second copy of its pixels.
+    if (texture.Handle && (texture.Source || texture.StretchedCopy) && texture.Pixels) {
+        SDL_FreeSurface(texture.Pixels);
+        texture.Pixels = nullptr;
+    }
+    return texture.Handle != nullptr;
+}
+
 SdlDrawTarget::Texture& SdlDrawTarget::Scaled(Texture& texture, int width, int height)
 {
     if (long(width) * height > LargestScaled)
@@ -188,16 +210,22 @@ SdlDrawTarget::Texture& SdlDrawTarget::Scaled(Texture& texture, int width, int h
         entry->Width = width;
         entry->Height = height;
         entry->Opaque = texture.Opaque;
-        entry->Pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        entry->StretchedCopy = true;
+        bool decoded;
+        SDL_Surface* pixels = PixelsOf(texture, decoded);
+        if (pixels)
+            entry->Pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (entry->Pixels) {
-            SDL_SetSurfaceBlendMode(texture.Pixels, SDL_BLENDMODE_NONE);
-            SDL_BlitScaled(texture.Pixels, nullptr, entry->Pixels, nullptr);
+            SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(pixels, nullptr, entry->Pixels, nullptr);
             if (!entry->Opaque)
                 entry->OpaqueCore = FindOpaqueCore(entry->Pixels);
         }
+        if (decoded)
+            SDL_FreeSurface(pixels);
     }
     entry->LastUsed = frame_;
-    return entry->Pixels ? *entry : texture;
+    return entry->Pixels || entry->Handle ? *entry : texture;
 }
 
 SdlDrawTarget::Texture* SdlDrawTarget::Picture(const std::string& path)
@@ -208,11 +236,12 @@ SdlDrawTarget::Texture* SdlDrawTarget::Picture(const std::string& path)
     auto it = pictures_.find(path);
     if (it != pictures_.end() && it->second->Source == asset->Bytes.data()) {
         it->second->LastUsed = frame_;
-        return it->second->Pixels ? it->second.get() : nullptr;
+        return it->second->Width > 0 ? it->second.get() : nullptr;
     }
     auto texture = std::make_unique<Texture>();
     texture->Id = nextId_++;
     texture->Source = asset->Bytes.data();
+    texture->SourceSize = asset->Bytes.size();
     texture->LastUsed = frame_;
     SDL_RWops* bytes = SDL_RWFromConstMem(asset->Bytes.data(), int(asset->Bytes.size()));
     texture->Pixels = ToArgb(IMG_Load_RW(bytes, 1));

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,8 +13,10 @@
 #include <unordered_map>
 
 // Draws onto an SDL renderer what the stage renderer recorded of a frame.
-// Pictures are decoded from the registered asset bytes once and kept;
-// rendered texts are kept while they are in use.
+// Pictures are decoded from the registered asset bytes when first drawn and
+// kept once, as the renderer's texture: the decoded copy it was made from is
+// let go, and decoded again only to make a stretched copy or a texture for
+// another renderer. Rendered texts are kept while they are in use.
 class SdlDrawTarget {
 public:
     // Something ready to copy: a decoded picture or a rendered text. The id
@@ -30,6 +33,9 @@ public:
         SDL_Rect OpaqueCore{0, 0, 0, 0};
         std::uint64_t LastUsed = 0;
         const unsigned char* Source = nullptr; // the asset bytes a picture came from
+        std::size_t SourceSize = 0;
+        // A picture's copy at a drawn size, made again when it is wanted.
+        bool StretchedCopy = false;
         ~Texture();
     };
 
@@ -60,6 +66,10 @@ public:
 
 private:
     Texture& Scaled(Texture& texture, int width, int height);
+    // The texture's pixels, decoded again from its asset bytes when they were
+    // let go; null when there are none. The caller frees what it decoded.
+    static SDL_Surface* PixelsOf(const Texture& texture, bool& decoded);
+    bool MakeHandle(Texture& texture);
 
     SDL_Renderer* renderer_;
     std::uint64_t nextId_ = 1;
