@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Started with no display and no video driver asked for, the program says so
-# in one line on standard error and stops at once with a failure status.
+# in one line on standard error and stops at once with a failure status; with
+# a driver asked for by name it runs.
 #   no_display.sh <marlowick program>
 set -uo pipefail
 program=$1
@@ -23,3 +24,11 @@ fail() {
 [ "$(wc -l <"$out/stderr")" -eq 1 ] || fail "not exactly one line on standard error"
 grep -q '^marlowick: no display' "$out/stderr" || fail "the line does not say there is no display"
 echo "exit status $status: $(cat "$out/stderr")"
+
+# A driver asked for by name is taken, display or none: the program runs on
+# until it is stopped.
+timeout 3 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$out" \
+  "$program" >"$out/stdout" 2>"$out/stderr" </dev/null
+status=$?
+[ "$status" -eq 124 ] || fail "with SDL_VIDEODRIVER=offscreen it stopped with status $status"
+echo "with SDL_VIDEODRIVER=offscreen it ran until stopped"
