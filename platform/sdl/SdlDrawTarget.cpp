@@ -12,10 +12,11 @@
 #include <vector>
 
 namespace {
-// Texts and stretched copies drawn in neither of the last frames are kept
-// only while few.
+// Texts drawn in neither of the last frames are kept only while few.
+// Stretched copies are not kept past that at all: a turning picture leaves one
+// behind at every size it passed through, which would otherwise stay after it
+// has stopped or gone, and a copy is cheap to make again.
 constexpr std::size_t TextsKept = 128;
-constexpr std::size_t ScaledKept = 64;
 // Stretched copies larger than this are not kept but stretched at each draw.
 constexpr long LargestScaled = 2048L * 2048L;
 
@@ -190,9 +191,10 @@ bool SdlDrawTarget::MakeHandle(Texture& texture)
         texture.Handle = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (decoded)
         SDL_FreeSurface(pixels);
-    // The texture holds the picture now; what it can be decoded again from
-    // is kept instead of a second copy of its pixels.
-    if (texture.Handle && (texture.Source || texture.StretchedCopy) && texture.Pixels) {
+    // The texture holds the pixels now, and a second copy of them is not
+    // kept: a picture can be decoded again from its asset bytes, and texts
+    // and stretched copies are made again for another renderer.
+    if (texture.Handle && texture.Pixels) {
         SDL_FreeSurface(texture.Pixels);
         texture.Pixels = nullptr;
     }
@@ -210,7 +212,6 @@ SdlDrawTarget::Texture& SdlDrawTarget::Scaled(Texture& texture, int width, int h
         entry->Width = width;
         entry->Height = height;
         entry->Opaque = texture.Opaque;
-        entry->StretchedCopy = true;
         bool decoded;
         SDL_Surface* pixels = PixelsOf(texture, decoded);
         if (pixels)
@@ -270,7 +271,7 @@ SdlDrawTarget::Texture* SdlDrawTarget::Text(const TextRun& run)
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second->LastUsed = frame_;
-        return it->second->Pixels ? it->second.get() : nullptr;
+        return it->second->Width > 0 ? it->second.get() : nullptr;
     }
     auto texture = std::make_unique<Texture>();
     texture->Id = nextId_++;
@@ -315,7 +316,6 @@ void SdlDrawTarget::EndFrame()
     auto stale = [this](const auto& entry) { return entry.second->LastUsed + 1 < frame_; };
     if (texts_.size() > TextsKept)
         std::erase_if(texts_, stale);
-    if (scaled_.size() > ScaledKept)
-        std::erase_if(scaled_, stale);
+    std::erase_if(scaled_, stale);
     ++frame_;
 }

@@ -16,7 +16,8 @@
 // Pictures are decoded from the registered asset bytes when first drawn and
 // kept once, as the renderer's texture: the decoded copy it was made from is
 // let go, and decoded again only to make a stretched copy or a texture for
-// another renderer. Rendered texts are kept while they are in use.
+// another renderer. Rendered texts are kept while they are in use, and
+// stretched copies only while they are drawn.
 class SdlDrawTarget {
 public:
     // Something ready to copy: a decoded picture or a rendered text. The id
@@ -34,8 +35,6 @@ public:
         std::uint64_t LastUsed = 0;
         const unsigned char* Source = nullptr; // the asset bytes a picture came from
         std::size_t SourceSize = 0;
-        // A picture's copy at a drawn size, made again when it is wanted.
-        bool StretchedCopy = false;
         ~Texture();
     };
 
