@@ -46,6 +46,27 @@ std::optional<std::int64_t> EventLoop::NextDue() const
     return due;
 }
 
+void EventLoop::Stir()
+{
+    for (const auto& t : running_)
+        t->unseenTicks_ = 0;
+}
+
+std::optional<std::int64_t> EventLoop::NextWake() const
+{
+    std::optional<std::int64_t> watched, quiet;
+    for (const auto& t : running_) {
+        auto& due = t->unseenTicks_ >= QuietAfterTicks ? quiet : watched;
+        if (!due || t->due_ < *due)
+            due = t->due_;
+    }
+    if (quiet)
+        quiet = std::max(*quiet, now_ + QuietGatherMs);
+    if (!watched || (quiet && *quiet < *watched))
+        return quiet;
+    return watched;
+}
+
 void EventLoop::AdvanceTo(std::int64_t time)
 {
     while (true) {
@@ -60,6 +81,12 @@ void EventLoop::AdvanceTo(std::int64_t time)
         now_ = std::max(now_, next->due_);
         next->due_ += next->interval_;
         next->Tick.Raise();
+        if (tickSeen_) {
+            if (tickSeen_())
+                Stir();
+            else
+                ++next->unseenTicks_;
+        }
     }
     now_ = std::max(now_, time);
 }

@@ -25,6 +25,22 @@ public:
     std::optional<std::int64_t> NextDue() const;
     std::size_t RunningTimers() const { return running_.size(); }
 
+    // A backend that shows what the timers do can tell, after each tick,
+    // whether it changed anything seen or heard (seen() says whether anything
+    // was since it was last asked). A timer whose last ticks all changed
+    // nothing is quiet: its ticks may wait and run together, each still at its
+    // own time and in order with every other. Anything seen makes every timer
+    // watched again.
+    void SetTickSeen(std::function<bool()> seen) { tickSeen_ = std::move(seen); }
+    // Something outside the timers was seen (input): every timer is watched again.
+    void Stir();
+    // When the backend must next run the loop: when the next timer that is
+    // not quiet is due, and no sooner than QuietGatherMs from now for quiet ones.
+    std::optional<std::int64_t> NextWake() const;
+    // Ticks in a row that changed nothing before a timer counts as quiet.
+    static constexpr int QuietAfterTicks = 3;
+    static constexpr std::int64_t QuietGatherMs = 250;
+
 private:
     friend class Timer;
     void Started(const std::shared_ptr<Timer>& timer);
@@ -33,4 +49,5 @@ private:
     std::int64_t now_ = 0;
     std::uint64_t order_ = 0;
     std::vector<std::shared_ptr<Timer>> running_;
+    std::function<bool()> tickSeen_;
 };

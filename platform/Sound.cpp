@@ -16,6 +16,11 @@ std::shared_ptr<SoundDevice>& Current()
     static std::shared_ptr<SoundDevice> device = std::make_shared<SilentSoundDevice>();
     return device;
 }
+std::uint64_t& UseCount()
+{
+    static std::uint64_t uses = 0;
+    return uses;
+}
 } // namespace
 
 std::shared_ptr<SoundPlayback> SilentSoundDevice::Start(const std::string&, double)
@@ -23,7 +28,13 @@ std::shared_ptr<SoundPlayback> SilentSoundDevice::Start(const std::string&, doub
     return std::make_shared<SilentPlayback>();
 }
 
-SoundDevice& Sound::Device() { return *Current(); }
+SoundDevice& Sound::Device()
+{
+    ++UseCount();
+    return *Current();
+}
+
+std::uint64_t Sound::Uses() { return UseCount(); }
 
 void Sound::SetDevice(std::shared_ptr<SoundDevice> device)
 {

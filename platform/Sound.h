@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,9 @@ public:
 // The device of this run. Silent until a backend installs one.
 class Sound {
 public:
+    // Every use of the device (a play, a start) is counted.
     static SoundDevice& Device();
+    static std::uint64_t Uses();
     static void SetDevice(std::shared_ptr<SoundDevice> device);
     static void Play(const std::string& path) { Device().Play(path); }
 };

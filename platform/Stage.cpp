@@ -1,5 +1,7 @@
 #include "platform/Stage.h"
 
+#include "platform/Sound.h"
+
 namespace {
 // A panel at the bottom of the drawing with this many elements is worth
 // keeping a picture of.
@@ -30,6 +32,7 @@ void Stage::Resize(int width, int height)
 void Stage::DamageAll()
 {
     PixelRect all = PixelRect::Around(0, 0, stageWidth_, stageHeight_);
+    ++damageCount_;
     damage_.Clear();
     damage_.Add(all);
     backdropDamage_.Clear();
@@ -40,6 +43,7 @@ void Stage::AddDamage(const PixelRect& area, const Element& origin)
 {
     if (area.Empty())
         return;
+    ++damageCount_;
     damage_.Add(area);
     if (ReachesBackdrop(origin))
         backdropDamage_.Add(area);
@@ -71,6 +75,19 @@ std::shared_ptr<const Panel> Stage::FindBackdrop() const
         panel = first.get();
     }
     return nullptr;
+}
+
+std::function<bool()> Stage::WatchChanges() const
+{
+    std::weak_ptr<const Stage> weak = std::static_pointer_cast<const Stage>(shared_from_this());
+    return [weak, damage = damageCount_, sound = Sound::Uses()]() mutable {
+        auto stage = weak.lock();
+        std::uint64_t nowDamage = stage ? stage->damageCount_ : damage, nowSound = Sound::Uses();
+        bool changed = nowDamage != damage || nowSound != sound;
+        damage = nowDamage;
+        sound = nowSound;
+        return changed;
+    };
 }
 
 StageFrame Stage::TakeFrame()

@@ -3,6 +3,8 @@
 #include "platform/DamageList.h"
 #include "platform/Element.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +85,10 @@ public:
     void DamageAll();
     // Hands the damage over to the frame about to be drawn.
     StageFrame TakeFrame();
+    // Says, each time it is called, whether anything was seen or heard since
+    // the last call: the stage was damaged or a sound was asked for. What a
+    // backend gives the event loop to find its quiet timers.
+    std::function<bool()> WatchChanges() const;
 
     void CursorMayHaveChanged() { cursorDirty_ = true; }
     bool TakeCursorChange()
@@ -122,6 +128,7 @@ private:
     bool primaryTouchTaken_ = false;
     DamageList damage_;
     DamageList backdropDamage_;
+    std::uint64_t damageCount_ = 0;
     std::weak_ptr<const Panel> backdrop_;
     bool cursorDirty_ = true;
 };

@@ -13,6 +13,7 @@ void Timer::Start()
     if (running_)
         return;
     running_ = true;
+    unseenTicks_ = 0;
     auto& loop = EventLoop::Instance();
     due_ = loop.Now() + interval_;
     loop.Started(shared_from_this());

@@ -33,4 +33,6 @@ private:
     bool running_ = false;
     std::int64_t due_ = 0;
     std::uint64_t order_ = 0;
+    // Ticks in a row that changed nothing seen (see EventLoop::SetTickSeen).
+    int unseenTicks_ = 0;
 };

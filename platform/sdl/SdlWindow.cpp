@@ -103,20 +103,24 @@ SdlWindow::~SdlWindow()
 
 int SdlWindow::Run()
 {
-    RealTimeFeed clock(double(SDL_GetTicks64()), EventLoop::Instance().Now());
+    auto& loop = EventLoop::Instance();
+    RealTimeFeed clock(double(SDL_GetTicks64()), loop.Now());
     // How long the loop meant to sleep: that much of the next step is no stall.
     double slept = 0;
     auto advance = [&] {
-        EventLoop::Instance().AdvanceTo(clock.LoopTime(double(SDL_GetTicks64()), slept));
+        loop.AdvanceTo(clock.LoopTime(double(SDL_GetTicks64()), slept));
         slept = 0;
     };
     double nextFrame = 0;
+    // Timers whose ticks change nothing seen (a menu's carousel turning while
+    // the menu is hidden) wake the loop a few times a second, not at each tick.
+    loop.SetTickSeen(stage_->WatchChanges());
     running_ = true;
     while (running_) {
         advance();
         if (stage_->TakeCursorChange())
             UpdateCursor();
-        std::int64_t t = EventLoop::Instance().Now();
+        std::int64_t t = loop.Now();
         if (stage_->Dirty() && t >= nextFrame) {
             Draw();
             nextFrame = double(t) + FrameMs;
@@ -126,7 +130,7 @@ int SdlWindow::Run()
         // input arrives, whichever comes first. With no timer running, a
         // sleep of any length replays nothing.
         std::int64_t wake = -1;
-        if (auto due = EventLoop::Instance().NextDue())
+        if (auto due = loop.NextWake())
             wake = *due;
         if (stage_->Dirty()) {
             auto frame = std::int64_t(std::ceil(nextFrame));
@@ -137,13 +141,18 @@ int SdlWindow::Run()
         slept = wake < 0 ? 1e12 : waitMs;
         bool got = wake < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
         if (got) {
-            // Input is handled at the time it arrives.
+            // Input is handled at the time it arrives, and every timer is
+            // watched again after it.
             advance();
+            loop.Stir();
             Handle(e);
-            while (running_ && SDL_PollEvent(&e))
+            // The wait has just read everything the display sent: the rest
+            // is taken from SDL's queue without asking the display again.
+            while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
                 Handle(e);
         }
     }
+    loop.SetTickSeen(nullptr);
     return 0;
 }
 

@@ -98,7 +98,7 @@ void ScheduleWake()
         mw_wake_at_frame();
         return;
     }
-    auto due = EventLoop::Instance().NextDue();
+    auto due = EventLoop::Instance().NextWake();
     if (!due) {
         mw_wake_cancel();
         return;
@@ -142,7 +142,10 @@ void Wake()
 template <class F>
 void FromPage(const char* where, F&& f)
 {
-    Guarded(where, [] { AdvanceClock(); });
+    Guarded(where, [] {
+        AdvanceClock();
+        EventLoop::Instance().Stir();
+    });
     Guarded(where, std::forward<F>(f));
     Guarded("cursor", UpdateCursor);
     Guarded("schedule", ScheduleWake);
@@ -156,6 +159,9 @@ EMSCRIPTEN_KEEPALIVE void marlowick_assets_ready()
     auto& app = App();
     app.stage = Stage::Create(StageWidth, StageHeight, SandboxType);
     app.clock = RealTimeFeed(emscripten_get_now(), EventLoop::Instance().Now());
+    // Timers whose ticks change nothing seen (a menu's carousel turning while
+    // the menu is hidden) wake the page a few times a second, not at each tick.
+    EventLoop::Instance().SetTickSeen(app.stage->WatchChanges());
     Guarded("start", [&] { StartApplication(app.stage); });
     mw_notify_ready();
     Wake();

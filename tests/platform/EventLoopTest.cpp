@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class EventLoopTest : public ::testing::Test {
 protected:
     void SetUp() override { EventLoop::Reset(); }
@@ -97,4 +101,40 @@ TEST_F(EventLoopTest, TimeOnlyMovesForwardAndTellsTheNextTick)
     Loop().AdvanceTo(45);
     EXPECT_EQ(Loop().NextDue(), 85);
     EXPECT_EQ(log, (std::vector<std::string>{"t@45"}));
+}
+
+// A timer whose last three ticks changed nothing seen is quiet: the loop need
+// not wake for it before a quarter of a second has gone by, while other timers
+// are woken for on time. Gathered ticks still run each at its own time and in
+// order with the others. A tick that is seen, or a stir, watches every timer
+// again.
+TEST_F(EventLoopTest, QuietTimersWaitToRunTogether)
+{
+    bool seen = false;
+    Loop().SetTickSeen([&] { return std::exchange(seen, false); });
+    auto quiet = Logged("q", 30);
+    auto loud = Timer::Create(100);
+    loud->Tick.Add([&] {
+        log.push_back("loud@" + std::to_string(Loop().Now()));
+        seen = true;
+    });
+    quiet->Start();
+    EXPECT_EQ(Loop().NextWake(), 30) << "a new timer is watched";
+    Loop().AdvanceTo(90);
+    EXPECT_EQ(Loop().NextWake(), 90 + EventLoop::QuietGatherMs) << "three unseen ticks";
+    EXPECT_EQ(Loop().NextDue(), 120) << "what is due does not change";
+
+    loud->Start();
+    EXPECT_EQ(Loop().NextWake(), 190) << "another timer is woken for on time";
+    log.clear();
+    Loop().AdvanceTo(190);
+    EXPECT_EQ(log, (std::vector<std::string>{"q@120", "q@150", "q@180", "loud@190"}));
+    EXPECT_EQ(Loop().NextWake(), 210) << "the loud tick was seen: all are watched again";
+
+    loud->Stop();
+    Loop().AdvanceTo(270);
+    EXPECT_EQ(Loop().NextWake(), 270 + EventLoop::QuietGatherMs);
+    Loop().Stir();
+    EXPECT_EQ(Loop().NextWake(), 300);
+    Loop().SetTickSeen(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "SceneBuilders.h"
 
+#include "platform/Sound.h"
 #include "platform/Stage.h"
 
 #include <gtest/gtest.h>
@@ -203,4 +204,26 @@ TEST_F(StageTest, TheBottomPanelOfManyElementsIsTheBackdrop)
     auto frame = stage->TakeFrame();
     EXPECT_EQ(frame.Backdrop, nullptr);
     EXPECT_EQ(frame.Areas, (std::vector<PixelRect>{{0, 0, 800, 600}}));
+}
+
+// What the event loop is told of each tick: seen when it damaged the stage or
+// asked for a sound, not when it changed only what is not drawn.
+TEST_F(StageTest, ChangesAreSeenWhenTheyDamageTheStageOrAskForASound)
+{
+    auto shown = Box(Colors::Black, 0, 0, 10, 10);
+    auto hidden = Canvas::Create();
+    auto inHidden = Box(Colors::Black, 0, 0, 10, 10);
+    hidden->SetVisibility(1);
+    hidden->AddChild(inHidden);
+    stage->AddChild(shown);
+    stage->AddChild(hidden);
+    auto seen = stage->WatchChanges();
+    EXPECT_FALSE(seen());
+    inHidden->SetLeft(5);
+    EXPECT_FALSE(seen()) << "inside a hidden panel";
+    shown->SetLeft(5);
+    EXPECT_TRUE(seen()) << "a drawn element moved";
+    EXPECT_FALSE(seen()) << "asked again";
+    Sound::Play("any.mp3");
+    EXPECT_TRUE(seen()) << "a sound";
 }
