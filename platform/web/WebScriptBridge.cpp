@@ -1,5 +1,6 @@
 #include "platform/web/WebScriptBridge.h"
 
+#include "platform/Failures.h"
 #include "platform/web/WebRuntime.h"
 
 #include <stdexcept>
@@ -46,10 +47,8 @@ int WebScriptBridge::Invoke(int id, const std::vector<std::string>& args)
             return 0;
         mw_bridge_result(result->data(), static_cast<int>(result->size()));
         return 1;
-    } catch (const std::exception& e) {
-        failure = e.what();
     } catch (...) {
-        failure = "unknown failure";
+        failure = Failures::Current();
     }
     mw_bridge_result(failure.data(), static_cast<int>(failure.size()));
     return -1;
