@@ -19,6 +19,63 @@ namespace {
 constexpr int FirstChannels = 32;
 constexpr int MostChannels = 1024;
 
+// SDL2_mixer, and the two dozen libraries it brings along (decoders, a
+// synthesiser, the sound servers' clients), is loaded by the worker that
+// opens the device rather than with the program: loading and linking them
+// took a good part of the time before the first frame. Null until loaded, or
+// when it cannot be.
+struct MixerLibrary {
+    decltype(&Mix_Init) Init;
+    decltype(&Mix_Quit) Quit;
+    decltype(&Mix_OpenAudio) OpenAudio;
+    decltype(&Mix_CloseAudio) CloseAudio;
+    decltype(&Mix_AllocateChannels) AllocateChannels;
+    decltype(&Mix_ChannelFinished) ChannelFinished;
+    decltype(&Mix_HaltChannel) HaltChannel;
+    decltype(&Mix_Volume) Volume;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
+    decltype(&Mix_FreeChunk) FreeChunk;
+};
+
+const MixerLibrary* mixer = nullptr;
+
+template <typename F>
+bool Find(void* library, const char* name, F& function)
+{
+    function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
+
+// On the worker; the event thread reads the table only once the worker has
+// said it is done.
+bool LoadMixer(std::string& failure)
+{
+    static MixerLibrary loaded;
+    if (mixer)
+        return true;
+    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!library) {
+        failure = SDL_GetError();
+        return false;
+    }
+    MixerLibrary& m = loaded;
+    if (!(Find(library, "Mix_Init", m.Init) && Find(library, "Mix_Quit", m.Quit) &&
+          Find(library, "Mix_OpenAudio", m.OpenAudio) && Find(library, "Mix_CloseAudio", m.CloseAudio) &&
+          Find(library, "Mix_AllocateChannels", m.AllocateChannels) &&
+          Find(library, "Mix_ChannelFinished", m.ChannelFinished) && Find(library, "Mix_HaltChannel", m.HaltChannel) &&
+          Find(library, "Mix_Volume", m.Volume) && Find(library, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+          Find(library, "Mix_LoadWAV_RW", m.LoadWAV_RW) && Find(library, "Mix_FreeChunk", m.FreeChunk))) {
+        failure = SDL_GetError();
+        SDL_UnloadObject(library);
+        return false;
+    }
+    // Kept loaded for the rest of the run: the mixer's own threads and
+    // callbacks live in it.
+    mixer = &loaded;
+    return true;
+}
+
 // Filled by the mixer's audio thread, emptied on the event thread.
 std::mutex finishedMutex;
 std::vector<int> finishedChannels;
@@ -73,14 +130,16 @@ private:
 bool OpenAudio(std::string& failure)
 {
     QuietStandardError quiet;
+    if (!LoadMixer(failure))
+        return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mixer->Init(MIX_INIT_MP3);
+    if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         failure = Mix_GetError();
-        Mix_Quit();
+        mixer->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -103,14 +162,14 @@ public:
         // Halting reports the channel finished like a natural end; with
         // playing_ cleared first, that report raises nothing.
         if (channel_ >= 0 && device_.lock())
-            Mix_HaltChannel(channel_);
+            mixer->HaltChannel(channel_);
     }
 
     void SetVolume(double volume) override
     {
         volume_ = volume;
         if (playing_ && channel_ >= 0 && device_.lock())
-            Mix_Volume(channel_, MixVolume(volume));
+            mixer->Volume(channel_, MixVolume(volume));
     }
 
     bool Playing() const override { return playing_; }
@@ -198,9 +257,9 @@ void SdlSoundDevice::TakeOver()
         std::lock_guard lock(finishedMutex);
         finishedChannels.clear();
     }
-    busy_.assign(Mix_AllocateChannels(FirstChannels), false);
+    busy_.assign(mixer->AllocateChannels(FirstChannels), false);
     owners_.resize(busy_.size());
-    Mix_ChannelFinished(&ChannelFinished);
+    mixer->ChannelFinished(&ChannelFinished);
     open_ = true;
 }
 
@@ -210,13 +269,13 @@ SdlSoundDevice::~SdlSoundDevice()
         opening_.join();
     if (!audioUp_)
         return;
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
+    mixer->ChannelFinished(nullptr);
+    mixer->HaltChannel(-1);
     for (auto& [path, loaded] : chunks_)
         if (loaded.Chunk)
-            Mix_FreeChunk(loaded.Chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+            mixer->FreeChunk(loaded.Chunk);
+    mixer->CloseAudio();
+    mixer->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     std::lock_guard lock(finishedMutex);
     finishedChannels.clear();
@@ -230,9 +289,9 @@ Mix_Chunk* SdlSoundDevice::Chunk(const std::string& path)
     auto& loaded = chunks_[path];
     if (loaded.Source != asset->Bytes.data()) {
         if (loaded.Chunk)
-            Mix_FreeChunk(loaded.Chunk);
+            mixer->FreeChunk(loaded.Chunk);
         loaded.Source = asset->Bytes.data();
-        loaded.Chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(asset->Bytes.data(), int(asset->Bytes.size())), 1);
+        loaded.Chunk = mixer->LoadWAV_RW(SDL_RWFromConstMem(asset->Bytes.data(), int(asset->Bytes.size())), 1);
         if (!loaded.Chunk)
             std::fprintf(stderr, "marlowick: cannot decode the sound %s: %s\n", path.c_str(), Mix_GetError());
     }
@@ -248,7 +307,7 @@ int SdlSoundDevice::PlayOnFreeChannel(Mix_Chunk* chunk, double volume)
         int count = int(busy_.size());
         if (count >= MostChannels)
             return -1;
-        count = Mix_AllocateChannels(std::min(count * 2, MostChannels));
+        count = mixer->AllocateChannels(std::min(count * 2, MostChannels));
         busy_.resize(count, false);
         owners_.resize(count);
         free = std::find(busy_.begin(), busy_.end(), false);
@@ -256,8 +315,8 @@ int SdlSoundDevice::PlayOnFreeChannel(Mix_Chunk* chunk, double volume)
             return -1;
     }
     int channel = int(free - busy_.begin());
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0)
+    mixer->Volume(channel, MixVolume(volume));
+    if (mixer->PlayChannelTimed(channel, chunk, 0, -1) < 0)
         return -1;
     busy_[channel] = true;
     owners_[channel].reset();
