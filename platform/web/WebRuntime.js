@@ -135,7 +135,7 @@ mergeInto(LibraryManager.library, {
       ctx.restore();
     },
     makeContext: function (canvas) {
-      var ctx = canvas.getContext("2d", { alpha: false });
+      var ctx = canvas.getContext("2d", { alpha: false, desynchronized: canvas === MW.canvas });
       ctx.setTransform(MW.ratio, 0, 0, MW.ratio, 0, 0);
       ctx.textBaseline = "top";
       return ctx;
