@@ -222,8 +222,11 @@ SdlDrawTarget::Texture& SdlDrawTarget::Scaled(Texture& texture, int width, int h
             if (!entry->Opaque)
                 entry->OpaqueCore = FindOpaqueCore(entry->Pixels);
         }
+        // A picture drawn stretched keeps its decoded pixels: a turning
+        // picture is stretched again at a new size nearly every frame, and
+        // decoding it each time would cost far more than the copy.
         if (decoded)
-            SDL_FreeSurface(pixels);
+            texture.Pixels = pixels;
     }
     entry->LastUsed = frame_;
     return entry->Pixels || entry->Handle ? *entry : texture;
