@@ -126,9 +126,10 @@ int SdlWindow::Run()
             nextFrame = double(t) + FrameMs;
         }
 
-        // Sleep until the next timer is due, the next frame may be drawn, or
-        // input arrives, whichever comes first. With no timer running, a
-        // sleep of any length replays nothing.
+        // Sleep until the loop must run again (the next timer that is not
+        // quiet is due), the next frame may be drawn, or input arrives,
+        // whichever comes first. With no timer running, a sleep of any length
+        // replays nothing.
         std::int64_t wake = -1;
         if (auto due = loop.NextWake())
             wake = *due;

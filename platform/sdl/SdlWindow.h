@@ -10,8 +10,10 @@ class SdlStageRenderer;
 
 // The desktop window that shows a stage: it feeds the pointer to the stage,
 // real time to the event loop, and draws the stage when something visible
-// changed, at most 60 times a second. With nothing to do it sleeps until the
-// next timer is due or input arrives.
+// changed, at most 60 times a second, sending the window only the parts
+// drawn. With nothing to do it sleeps until a timer must run or input
+// arrives; a timer whose ticks change nothing seen wakes it only a few times
+// a second.
 class SdlWindow {
 public:
     // Opens the window on the stage, at the stage's size; throws when SDL
