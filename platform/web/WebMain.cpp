@@ -27,10 +27,6 @@
 #include <string>
 #include <utility>
 
-#ifndef MARLOWICK_WEB_FONT
-#define MARLOWICK_WEB_FONT ""
-#endif
-
 namespace {
 constexpr int StageWidth = 800;
 constexpr int StageHeight = 600;
