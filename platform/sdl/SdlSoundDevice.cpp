@@ -127,13 +127,34 @@ private:
     int saved_;
 };
 
+// Whether an output device opens at all. Without one the mixer and its
+// libraries are never loaded: the run is silent and they would only take up
+// memory.
+bool OutputOpens(std::string& failure)
+{
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = MIX_DEFAULT_FORMAT;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (id == 0) {
+        failure = SDL_GetError();
+        return false;
+    }
+    SDL_CloseAudioDevice(id);
+    return true;
+}
+
 bool OpenAudio(std::string& failure)
 {
     QuietStandardError quiet;
-    if (!LoadMixer(failure))
-        return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = SDL_GetError();
+        return false;
+    }
+    if (!OutputOpens(failure) || !LoadMixer(failure)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     mixer->Init(MIX_INIT_MP3);
