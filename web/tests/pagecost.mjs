@@ -1,7 +1,7 @@
 // What the page costs the browser's main thread, measured in headless
 // Chromium from its Performance metrics (task time over wall time) across a
 // quiet window on the turning menu, in a dealt game left alone, and while a
-// card is dragged round in circles at about 60 moves a second. A measuring
+// card is dragged round in circles at 60 moves a second. A measuring
 // script run by hand, not a test:
 //   node web/tests/pagecost.mjs [RUNS (default 3)] [WINDOW_MS (default 10000)]
 // It serves build/web/site (or $MARLOWICK_SITE); build it with web/tests/run
@@ -59,17 +59,35 @@ async function measureOnce(session) {
     await game.page.waitForTimeout(3000);
     const idle = await busy(cdp, () => game.page.waitForTimeout(windowMs));
 
+    // The drag goes to the browser as a mouse's events do, through its input
+    // router. Playwright's own mouse.move with a button held also runs two
+    // scripts and a timeout in the page at every move (to catch an HTML drag
+    // starting), which a real mouse does not; that would count here as the
+    // page's time. One move every 1/60 s, on a fixed schedule.
+    const mouse = (type, x, y, extra = {}) =>
+      cdp.send("Input.dispatchMouseEvent", {
+        type,
+        x: game.box.x + x,
+        y: game.box.y + y,
+        button: "left",
+        buttons: type === "mouseReleased" ? 0 : 1,
+        ...extra,
+      });
     await game.move(...card);
-    await game.page.mouse.down();
+    await mouse("mousePressed", ...card, { clickCount: 1 });
+    let moves = 0;
     const dragging = await busy(cdp, async () => {
       const start = Date.now();
       for (let step = 0; Date.now() - start < windowMs; step++) {
         const a = (2 * Math.PI * step) / 60;
-        await game.move(card[0] + 60 * Math.cos(a), card[1] + 60 * Math.sin(a));
-        await game.page.waitForTimeout(16);
+        await mouse("mouseMoved", card[0] + 60 * Math.cos(a), card[1] + 60 * Math.sin(a));
+        moves++;
+        const next = start + ((step + 1) * 1000) / 60;
+        await new Promise((done) => setTimeout(done, Math.max(0, next - Date.now())));
       }
     });
-    await game.page.mouse.up();
+    dragging.moves_per_s = +((1000 * moves) / windowMs).toFixed(1);
+    await mouse("mouseReleased", ...card, { clickCount: 1 });
     if (game.errors().length) throw new Error(game.errors().join("\n"));
     return { menu, idle, dragging };
   } finally {
@@ -99,3 +117,4 @@ for (const phase of ["menu", "idle", "dragging"])
     const v = results.map((r) => r[phase][key]);
     console.log(`${`${phase} ${key}`.padEnd(20)} median ${median(v)}  min ${Math.min(...v)}  max ${Math.max(...v)}`);
   }
+console.log(`${"dragging moves/s".padEnd(20)} median ${median(results.map((r) => r.dragging.moves_per_s))}`);
