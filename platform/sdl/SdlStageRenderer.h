@@ -7,13 +7,15 @@
 #include <memory>
 #include <vector>
 
+class Panel;
 class Stage;
 
-// Draws a stage with SDL's software renderer into a surface (a window's
-// surface or one of our own, for screenshots). A frame draws only the blocks
-// the stage reports damaged, and in each only the elements that meet it. The
-// stage's backdrop (the felt) is kept in a surface of its own, with the white
-// background under it, and each block starts as a copy from there.
+// Draws a stage into a surface (a window's surface or one of our own, for
+// screenshots), pixel for pixel as SDL's software renderer would. A frame
+// draws only the blocks the stage reports damaged, and in each only the
+// elements that meet it. The stage's backdrop (the felt) is walked only when
+// it changed: what it draws is kept as a list of fills and copies resolved to
+// pixels, and each block replays the few of them that meet it.
 class SdlStageRenderer {
 public:
     explicit SdlStageRenderer(SDL_Surface* target);
@@ -37,14 +39,31 @@ public:
 
 private:
     class Painter;
+    // One fill or copy of the backdrop, where it lands on the surface.
+    struct BackdropStep {
+        SDL_Rect Dst;
+        SDL_Rect Visible; // inside its clip and the surface
+        Uint8 Alpha = 255;
+        Color Fill = 0;
+        std::shared_ptr<const SdlDrawTarget::Texture> Picture; // null for a fill
+    };
+    void Record(const Stage& stage, const Panel& backdrop);
+    void Replay(const SDL_Rect& area);
     void FillWhite(const SDL_Rect& area);
-    void CopyPixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area);
+    // Sends what was drawn in an area of our own surface on to the target.
+    void Show(const SDL_Rect& area);
 
     SDL_Surface* target_;
-    SDL_Renderer* renderer_;
+    // Where the drawing goes: the target itself, or a surface of our own
+    // when the target's pixels are laid out otherwise.
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Surface* own_ = nullptr;
     std::unique_ptr<SdlDrawTarget> drawing_;
-    // The white background and the backdrop as last drawn, in the target's format.
-    SDL_Surface* backdrop_ = nullptr;
+    // The backdrop's steps in drawing order, for the backdrop they were taken of.
+    std::vector<BackdropStep> backdrop_;
+    // Texts drawn in the backdrop are rare: it is walked whole when it has any.
+    bool backdropHasText_ = false;
+    const Panel* recorded_ = nullptr;
     std::vector<SDL_Rect> drawn_;
     bool full_ = true;
 };
