@@ -2,6 +2,7 @@
 
 #include "platform/Assets.h"
 #include "platform/EventLoop.h"
+#include "platform/sdl/SdlEventWait.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -97,7 +98,7 @@ void SDLCALL ChannelFinished(int channel)
     if (wake && SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event e{};
         e.type = SdlSoundDevice::EndedEventType();
-        SDL_PushEvent(&e);
+        SdlEventWait::Push(e);
     }
 }
 
@@ -239,7 +240,7 @@ std::shared_ptr<SdlSoundDevice> SdlSoundDevice::Install()
         if (SDL_WasInit(SDL_INIT_EVENTS)) {
             SDL_Event e{};
             e.type = EndedEventType();
-            SDL_PushEvent(&e);
+            SdlEventWait::Push(e);
         }
         // SDL keeps its error text per thread; a thread it did not start
         // frees that itself.

@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 #include "platform/RealTimeFeed.h"
 #include "platform/Stage.h"
+#include "platform/sdl/SdlEventWait.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlStageRenderer.h"
@@ -83,6 +84,7 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
         throw failure;
     }
     renderer_ = std::make_unique<SdlStageRenderer>(surface);
+    wait_ = std::make_unique<SdlEventWait>(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     SdlFonts::InstallMeasurer();
@@ -93,6 +95,7 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
 SdlWindow::~SdlWindow()
 {
     renderer_.reset();
+    wait_.reset();
     if (arrow_)
         SDL_FreeCursor(arrow_);
     if (hand_)
@@ -137,18 +140,16 @@ int SdlWindow::Run()
             auto frame = std::int64_t(std::ceil(nextFrame));
             wake = wake < 0 ? frame : std::min(wake, frame);
         }
-        SDL_Event e;
         int waitMs = int(std::clamp<std::int64_t>(wake - t, 0, 1 << 30));
         slept = wake < 0 ? 1e12 : waitMs;
-        bool got = wake < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
-        if (got) {
+        if (wait_->Wait(wake < 0 ? -1 : waitMs)) {
             // Input is handled at the time it arrives, and every timer is
-            // watched again after it.
+            // watched again after it. The wait has just read everything the
+            // display sent: the events are taken from SDL's queue without
+            // asking the display again.
             advance();
             loop.Stir();
-            Handle(e);
-            // The wait has just read everything the display sent: the rest
-            // is taken from SDL's queue without asking the display again.
+            SDL_Event e;
             while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
                 Handle(e);
         }

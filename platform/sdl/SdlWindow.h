@@ -6,6 +6,7 @@
 #include <optional>
 
 class Stage;
+class SdlEventWait;
 class SdlStageRenderer;
 
 // The desktop window that shows a stage: it feeds the pointer to the stage,
@@ -37,6 +38,7 @@ private:
     std::shared_ptr<::Stage> stage_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlStageRenderer> renderer_;
+    std::unique_ptr<SdlEventWait> wait_;
     std::optional<SDL_FingerID> primaryFinger_;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;

@@ -1,0 +1,202 @@
+#include "OtherX11Client.h"
+#include "platform/Assets.h"
+#include "platform/EventLoop.h"
+#include "platform/Sound.h"
+#include "platform/Stage.h"
+#include "platform/Timer.h"
+#include "platform/sdl/SdlEventWait.h"
+#include "platform/sdl/SdlSoundDevice.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The window loop on a real X display, where it waits on the display's
+// connection itself: what another thread pushes, what the display sends and
+// a timer each wake it. Run where DISPLAY names a display (the xvfb test
+// does); skipped elsewhere.
+//
+// A loop that is never woken would sleep for ever: each test has a rescue
+// that, after some seconds, quits the loop the way SDL's own wait would have
+// seen it, and the test fails when the rescue was needed.
+// In builds with LeakSanitizer: the system's D-Bus library, which SDL's video
+// start opens on X11, keeps a buffer until the process ends that is not ours
+// to free (the program says the same).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+class SdlWindowOnX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        EventLoop::Reset();
+        window = std::make_unique<SdlWindow>(stage);
+        xid = OtherX11Client::WindowOf(window->Handle());
+        ASSERT_NE(xid, 0u);
+        // The test's own connection, as another program on the display: it
+        // moves the pointer as a user would and wakes the rescued loop.
+        ASSERT_TRUE(other.Connected());
+        // Away from the window, so that only the test's own moves reach it.
+        other.MovePointer(0, 0, 0);
+    }
+
+    void TearDown() override
+    {
+        StopRescue();
+        window.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        EventLoop::Reset();
+    }
+
+    static void PushQuit()
+    {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+
+    // Runs the loop; after a few seconds a rescue quits it through SDL's
+    // queue and a message from the display.
+    void RunRescued()
+    {
+        rescue = std::thread([this] {
+            std::unique_lock lock(rescueMutex);
+            if (rescueCall.wait_for(lock, std::chrono::seconds(5), [this] { return stopRescue; }))
+                return;
+            rescued = true;
+            PushQuit();
+            other.SendMessage(xid);
+        });
+        EXPECT_EQ(window->Run(), 0);
+        StopRescue();
+        EXPECT_FALSE(rescued) << "the loop slept on";
+    }
+
+    void StopRescue()
+    {
+        {
+            std::lock_guard lock(rescueMutex);
+            stopRescue = true;
+        }
+        rescueCall.notify_all();
+        if (rescue.joinable())
+            rescue.join();
+    }
+
+    std::shared_ptr<Stage> stage = Stage::Create(800, 600);
+    std::unique_ptr<SdlWindow> window;
+    OtherX11Client other;
+    unsigned long xid = 0;
+    std::thread rescue;
+    std::mutex rescueMutex;
+    std::condition_variable rescueCall;
+    bool stopRescue = false;
+    std::atomic<bool> rescued{false};
+};
+
+TEST_F(SdlWindowOnX11Test, WaitsOnTheDisplayItself) { EXPECT_TRUE(SdlEventWait(window->Handle()).OwnWait()); }
+
+// No timer runs and nothing is drawn: the loop sleeps with no time limit.
+TEST_F(SdlWindowOnX11Test, AnEventPushedFromAnotherThreadWakesTheLoop)
+{
+    std::thread pusher([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SdlEventWait::Push(e);
+    });
+    RunRescued();
+    pusher.join();
+}
+
+TEST_F(SdlWindowOnX11Test, ASoundThatEndsWakesTheLoop)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<unsigned char> wav;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wav.push_back((v >> (8 * i)) & 0xFF);
+    };
+    // A tenth of a second of 16-bit mono silence.
+    const std::uint32_t rate = 22050, samples = rate / 10;
+    for (char c : std::string("RIFF"))
+        wav.push_back(c);
+    put(36 + samples * 2, 4);
+    for (char c : std::string("WAVEfmt "))
+        wav.push_back(c);
+    put(16, 4), put(1, 2), put(1, 2), put(rate, 4), put(rate * 2, 4), put(2, 2), put(16, 2);
+    for (char c : std::string("data"))
+        wav.push_back(c);
+    put(samples * 2, 4);
+    wav.resize(wav.size() + samples * 2);
+    Assets::Register("test/x11-silence.wav", wav);
+    auto device = SdlSoundDevice::Install();
+    device->FinishOpening();
+    ASSERT_TRUE(device->IsOpen());
+
+    // The sound starts from inside the loop, which then has nothing to do
+    // until it hears that the sound ended.
+    std::shared_ptr<SoundPlayback> playback;
+    bool ended = false;
+    auto start = Timer::Create(10);
+    start->Tick.Add([&] {
+        start->Stop();
+        playback = device->Start("test/x11-silence.wav", 1);
+        playback->Ended.Add([&] {
+            ended = true;
+            PushQuit();
+        });
+    });
+    start->Start();
+    RunRescued();
+    EXPECT_TRUE(ended);
+    playback.reset();
+    Sound::SetDevice(nullptr);
+    device.reset();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(SdlWindowOnX11Test, PointerMovesFromTheDisplayAreHandledAsTheyArrive)
+{
+    auto target = Canvas::Create();
+    target->SetBackground(std::make_shared<SolidColorBrush>(Colors::Black));
+    target->SetLeft(100);
+    target->SetTop(50);
+    target->SetWidth(200);
+    target->SetHeight(200);
+    stage->AddChild(target);
+    std::vector<std::string> heard;
+    std::atomic<std::size_t> heardCount{0};
+    target->MouseMove.Add([&](const MouseEventArgs& e) {
+        Point p = e.GetPosition(target);
+        heard.push_back(std::to_string(int(p.X)) + "," + std::to_string(int(p.Y)));
+        if (++heardCount == 3)
+            PushQuit();
+    });
+    // Each move waits for the one before to be heard: every one of them
+    // wakes the sleeping loop by itself.
+    std::thread user([&, xid = xid] {
+        OtherX11Client user;
+        for (int i = 0; i < 3 && user.Connected(); ++i) {
+            for (int wait = 0; wait < 100 && heardCount < std::size_t(i); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            user.MovePointer(xid, 150 + 10 * i, 100 + 20 * i);
+        }
+    });
+    RunRescued();
+    user.join();
+    EXPECT_EQ(heard, (std::vector<std::string>{"50,50", "60,70", "70,90"}));
+}
