@@ -53,6 +53,21 @@ void SpreadAlpha(__m128i pixels, __m128i& low, __m128i& high)
 }
 #endif
 
+// Whole registers at a time: these rows are often the first touch of the
+// window's pixels in a frame, and single stores wait on memory four times as
+// often.
+void FillOpaque(Uint32* d, int n, Uint32 colour)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int(colour));
+    for (; i + 4 <= n; i += 4)
+        Store(d + i, four);
+#endif
+    for (; i < n; ++i)
+        d[i] = colour;
+}
+
 // SDL's blend of a colour over a pixel: the colour weighed by alpha, plus the
 // pixel by what is left, each rounded down on its own.
 void FillBlended(Uint32* d, int n, Uint32 colour, unsigned alpha)
@@ -204,10 +219,12 @@ void Fill(SDL_Surface* to, const SDL_Rect& area, Uint8 red, Uint8 green, Uint8 b
     const Uint32 colour = Opaque | (Uint32(red) << 16) | (Uint32(green) << 8) | blue;
     for (int y = area.y; y < area.y + area.h; ++y) {
         Uint32* d = Row(to, area.x, y);
-        if (alpha == 255)
-            std::fill_n(d, area.w, colour);
-        else
+        if (alpha < 255)
             FillBlended(d, area.w, colour, alpha);
+        else if (colour == 0xFFFFFFFFu)
+            std::memset(d, 0xFF, std::size_t(area.w) * sizeof(Uint32));
+        else
+            FillOpaque(d, area.w, colour);
     }
 }
 
@@ -239,22 +256,21 @@ void Copy(SDL_Surface* to, const SDL_Surface* picture, const Opacity& opacity, c
     }
     // A stretched picture: each row gathered from its source row first.
     const Steps across(picture->w, dst.w), down(picture->h, dst.h);
-    static thread_local std::vector<int> columns;
     static thread_local std::vector<Uint32> gathered;
-    columns.resize(std::size_t(area.w));
     gathered.resize(std::size_t(area.w));
-    for (int x = 0; x < area.w; ++x)
-        columns[std::size_t(x)] = across[left + x];
+    Uint32* g = gathered.data();
+    const Uint32 first = across.start + Uint32(left) * across.step;
     int lastRow = -1;
     for (int y = 0; y < area.h; ++y) {
         const int row = down[top + y];
         if (row != lastRow) {
             const Uint32* s = Row(picture, 0, row);
-            for (int x = 0; x < area.w; ++x)
-                gathered[std::size_t(x)] = s[columns[std::size_t(x)]];
+            Uint32 at = first;
+            for (int x = 0; x < area.w; ++x, at += across.step)
+                g[x] = s[at >> 16];
             lastRow = row;
         }
-        Lay(Row(to, area.x, area.y + y), gathered.data(), area.w, opacity.All, alpha);
+        Lay(Row(to, area.x, area.y + y), g, area.w, opacity.All, alpha);
     }
 }
 

@@ -141,6 +141,46 @@ void SdlStageRenderer::Record(const Stage& stage, const Panel& backdrop)
     recorded_ = &backdrop;
 }
 
+void SdlStageRenderer::FillWhiteUnderBackdrop(const SDL_Rect& area)
+{
+    // The felt's tiles leave nothing of the white showing; cutting what they
+    // hide out of the block spares a pass over every pixel of it.
+    constexpr std::size_t MostPieces = 64;
+    uncovered_.assign(1, area);
+    for (const auto& step : backdrop_) {
+        if (!step.Covers() || !Meet(step.Visible, area))
+            continue;
+        pieces_.clear();
+        for (const SDL_Rect& r : uncovered_) {
+            if (!Meet(r, step.Visible)) {
+                pieces_.push_back(r);
+                continue;
+            }
+            // What of r lies above, below, left and right of the step.
+            const SDL_Rect& v = step.Visible;
+            const int top = std::max(r.y, v.y), bottom = std::min(r.y + r.h, v.y + v.h);
+            const SDL_Rect around[] = {
+                {r.x, r.y, r.w, top - r.y},
+                {r.x, bottom, r.w, r.y + r.h - bottom},
+                {r.x, top, v.x - r.x, bottom - top},
+                {v.x + v.w, top, r.x + r.w - v.x - v.w, bottom - top},
+            };
+            for (const SDL_Rect& piece : around)
+                if (piece.w > 0 && piece.h > 0)
+                    pieces_.push_back(piece);
+        }
+        uncovered_.swap(pieces_);
+        if (uncovered_.empty())
+            return;
+        if (uncovered_.size() > MostPieces) {
+            uncovered_.assign(1, area);
+            break;
+        }
+    }
+    for (const SDL_Rect& r : uncovered_)
+        FillWhite(r);
+}
+
 void SdlStageRenderer::Replay(const SDL_Rect& area)
 {
     for (const auto& step : backdrop_) {
@@ -175,11 +215,12 @@ const std::vector<SDL_Rect>& SdlStageRenderer::Render(Stage& stage)
         if (!SDL_IntersectRect(&wanted, &surface, &area))
             continue;
         Painter painter(*drawing_, area);
-        FillWhite(area);
         if (replay) {
+            FillWhiteUnderBackdrop(area);
             Replay(area);
             DrawStageArea(stage, painter, damaged, StageLayers::AboveBackdrop, frame.Backdrop);
         } else {
+            FillWhite(area);
             DrawStageArea(stage, painter, damaged);
         }
         Show(area);

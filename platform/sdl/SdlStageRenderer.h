@@ -46,8 +46,12 @@ private:
         Uint8 Alpha = 255;
         Color Fill = 0;
         std::shared_ptr<const SdlDrawTarget::Texture> Picture; // null for a fill
+        // Whether it hides whatever lies under it.
+        bool Covers() const { return Alpha == 255 && (!Picture || Picture->Opacity.All); }
     };
     void Record(const Stage& stage, const Panel& backdrop);
+    // The white background under the backdrop, where the backdrop does not hide it.
+    void FillWhiteUnderBackdrop(const SDL_Rect& area);
     void Replay(const SDL_Rect& area);
     void FillWhite(const SDL_Rect& area);
     // Sends what was drawn in an area of our own surface on to the target.
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<SdlDrawTarget> drawing_;
     // The backdrop's steps in drawing order, for the backdrop they were taken of.
     std::vector<BackdropStep> backdrop_;
+    std::vector<SDL_Rect> uncovered_, pieces_;
     // Texts drawn in the backdrop are rare: it is walked whole when it has any.
     bool backdropHasText_ = false;
     const Panel* recorded_ = nullptr;
