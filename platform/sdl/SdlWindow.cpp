@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlStageRenderer.h"
 #include "platform/sdl/SdlVideoStart.h"
+#include "platform/sdl/SdlWindowSurface.h"
 
 #include <SDL_image.h>
 
@@ -70,15 +71,18 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
         throw failure;
     }
     ShowIcon(window_);
-    // On X11 the window's own shared-memory image takes just the parts that
-    // changed; SDL would otherwise go through OpenGL and send the whole frame
-    // each time, which costs a lot where OpenGL runs in software. Without a
-    // display (offscreen) OpenGL is of no use at all.
+    // Where SDL's window surface is drawn into (an X11 window whose pixels are
+    // not plain RGB, the offscreen driver), it takes just the parts that
+    // changed from its own image; SDL would otherwise go through OpenGL and
+    // send the whole frame each time, which costs a lot where OpenGL runs in
+    // software. Without a display (offscreen) OpenGL is of no use at all.
     if (std::string driver = SDL_GetCurrentVideoDriver(); driver == "x11" || driver == "offscreen")
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    surface_ = std::make_unique<SdlWindowSurface>(window_);
+    SDL_Surface* surface = surface_->Surface();
     if (!surface) {
         auto failure = SdlFailure("cannot draw into the window");
+        surface_.reset();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         throw failure;
@@ -95,6 +99,7 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
 SdlWindow::~SdlWindow()
 {
     renderer_.reset();
+    surface_.reset();
     wait_.reset();
     if (arrow_)
         SDL_FreeCursor(arrow_);
@@ -216,7 +221,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         // The old window surface is gone; content stays anchored top-left at
         // its own size.
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        SDL_Surface* surface = surface_->Resize();
         if (!surface)
             break;
         renderer_->SetTarget(surface);
@@ -227,7 +232,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
     }
     case SDL_WINDOWEVENT_EXPOSED:
         // The surface still holds the last frame.
-        SDL_UpdateWindowSurface(window_);
+        surface_->ShowAll();
         break;
     case SDL_WINDOWEVENT_LEAVE:
         // Nothing is under a pointer that left the window, unless it drags
@@ -243,8 +248,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
 void SdlWindow::Draw()
 {
     const auto& areas = renderer_->Render(*stage_);
-    if (!areas.empty())
-        SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
+    surface_->Show(areas.data(), int(areas.size()));
 }
 
 void SdlWindow::UpdateCursor()

@@ -1,4 +1,5 @@
 #include "OtherX11Client.h"
+#include "Screenshots.h"
 #include "platform/Assets.h"
 #include "platform/EventLoop.h"
 #include "platform/Sound.h"
@@ -6,7 +7,10 @@
 #include "platform/Timer.h"
 #include "platform/sdl/SdlEventWait.h"
 #include "platform/sdl/SdlSoundDevice.h"
+#include "platform/sdl/SdlStageRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlWindowSurface.h"
+#include "tests/platform/SceneBuilders.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -33,6 +37,8 @@
 // start opens on X11, keeps a buffer until the process ends that is not ours
 // to free (the program says the same).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+using namespace Screenshots;
 
 class SdlWindowOnX11Test : public ::testing::Test {
 protected:
@@ -106,7 +112,46 @@ protected:
     std::atomic<bool> rescued{false};
 };
 
-TEST_F(SdlWindowOnX11Test, WaitsOnTheDisplayItself) { EXPECT_TRUE(SdlEventWait(window->Handle()).OwnWait()); }
+TEST_F(SdlWindowOnX11Test, WaitsOnTheDisplayAndSendsItThePixelsItself)
+{
+    EXPECT_TRUE(SdlEventWait(window->Handle()).OwnWait());
+    EXPECT_TRUE(SdlWindowSurface(window->Handle()).OwnImage());
+}
+
+// Frames drawn only where something changed, sent as copies of those parts:
+// the window shows what the whole scene drawn at once looks like.
+TEST_F(SdlWindowOnX11Test, TheWindowShowsWhatAWholeRedrawDraws)
+{
+    stage->AddChild(Box(0xFF204060u, 0, 0, 800, 600));
+    stage->AddChild(Box(0xFFC03020u, 40, 30, 200, 120));
+    auto moving = Box(0xFF10C0F0u, 100, 100, 72, 96, 0.6);
+    stage->AddChild(moving);
+    auto fading = Box(0xFFFFFFFFu, 500, 300, 150, 150);
+    stage->AddChild(fading);
+    auto step = Timer::Create(20);
+    int steps = 0;
+    step->Tick.Add([&] {
+        ++steps;
+        moving->SetLeft(moving->Left() + 37);
+        moving->SetTop(moving->Top() + 11 * (steps % 3));
+        fading->SetOpacity(1 - 0.15 * steps);
+        if (steps == 6) {
+            step->Stop();
+            PushQuit();
+        }
+    });
+    step->Start();
+    RunRescued();
+    OtherX11Client::Sync(window->Handle());
+
+    auto shown = MakeTarget(800, 600);
+    ASSERT_TRUE(other.ReadWindow(xid, shown.get()));
+    auto whole = MakeTarget(800, 600);
+    SdlStageRenderer(whole.get()).RenderWhole(*stage);
+    EXPECT_EQ(DifferingPixels(shown.get(), whole.get()), 0);
+    // Where the box is now, and where it started.
+    EXPECT_NE(PixelAt(shown.get(), 332, 200), PixelAt(shown.get(), 110, 150)) << "the box moved";
+}
 
 // No timer runs and nothing is drawn: the loop sleeps with no time limit.
 TEST_F(SdlWindowOnX11Test, AnEventPushedFromAnotherThreadWakesTheLoop)
