@@ -245,6 +245,27 @@ TEST_F(SdlStageRendererTest, TextIsDrawnInItsBoxAtItsMeasuredSize)
     EXPECT_LE(rightmostInk, 127);
 }
 
+// A window whose pixels are laid out otherwise is drawn through a surface of
+// the renderer's own: whole frames and partial ones look as on the usual one.
+TEST_F(SdlStageRendererTest, DrawsIntoASurfaceOfAnotherLayout)
+{
+    for (int x = 0; x < 5; ++x)
+        stage->AddChild(Picture("test/halves.png", x * 48, 0, 48, H));
+    auto card = Picture("test/spots.png", 10, 10, 36, 48);
+    stage->AddChild(card);
+    stage->AddChild(Box(Colors::Black, 0, 100, W, 20, 0.5));
+    auto other = MakeSurface(W, H, SDL_PIXELFORMAT_BGR888);
+    SdlStageRenderer otherRenderer(other.get());
+    for (double left : {10.0, 120.5, 60.0}) {
+        SCOPED_TRACE(left);
+        card->SetLeft(left);
+        otherRenderer.Render(*stage);
+        renderer.RenderWhole(*stage);
+        EXPECT_EQ(DifferingPixels(surface.get(), other.get()), 0);
+        EXPECT_EQ(PixelAt(other.get(), int(left) + 5, 15), Blue);
+    }
+}
+
 TEST_F(SdlStageRendererTest, NothingChangedDrawsNothing)
 {
     stage->AddChild(Box(Colors::Black, 10, 10, 50, 40));
