@@ -23,6 +23,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,7 +44,7 @@ struct WebApp {
     RealTimeFeed clock;
     double lastDrawMs = -1e9;
     // How long the page was asked to wait before it calls again: the delay
-    // of the timeout asked for, or nothing for an animation frame.
+    // of the timeout asked for.
     double expectedStepMs = 0;
     bool hand = false;
 };
@@ -85,13 +87,18 @@ void AdvanceClock()
     EventLoop::Instance().AdvanceTo(app.clock.LoopTime(emscripten_get_now(), waited));
 }
 
-// Asks the page for the next call: an animation frame while something is to
-// be drawn, else a timeout when the next timer is due, else nothing at all.
+// Asks the page for the next call: while something is to be drawn, when the
+// next drawing may be; else when the next timer is due; else nothing at all.
+// No animation frame is asked for: the canvas shows what is drawn without
+// waiting for the compositor, and a frame would add the page's own frame
+// work (style, layout, paint, commit) each time.
 void ScheduleWake()
 {
     auto& app = App();
     if (app.stage->Dirty()) {
-        mw_wake_at_frame();
+        double wait = std::ceil(std::max(app.lastDrawMs + MinDrawIntervalMs - emscripten_get_now(), 0.0));
+        app.expectedStepMs = wait;
+        mw_wake_after(wait, std::numeric_limits<double>::quiet_NaN());
         return;
     }
     auto due = EventLoop::Instance().NextWake();
@@ -102,7 +109,7 @@ void ScheduleWake()
     // Rounded up: a timeout a fraction short would find nothing due.
     double delay = std::ceil(std::max(double(*due - EventLoop::Instance().Now()), 0.0));
     app.expectedStepMs = delay;
-    mw_wake_after(delay);
+    mw_wake_after(delay, double(*due));
 }
 
 void UpdateCursor()
@@ -117,26 +124,37 @@ void UpdateCursor()
     }
 }
 
+// Draws what changed, unless the last drawing was less than a frame ago.
+void DrawIfDue()
+{
+    auto& app = App();
+    auto& stage = *app.stage;
+    double real = emscripten_get_now();
+    if (stage.Dirty() && real - app.lastDrawMs >= MinDrawIntervalMs) {
+        app.lastDrawMs = real;
+        app.target.DrawFrame(stage, stage.TakeFrame());
+    }
+}
+
 void Wake()
 {
     Guarded("frame", [] {
-        auto& app = App();
         AdvanceClock();
-        auto& stage = *app.stage;
         UpdateCursor();
-        double real = emscripten_get_now();
-        if (stage.Dirty() && real - app.lastDrawMs >= MinDrawIntervalMs) {
-            app.lastDrawMs = real;
-            app.target.DrawFrame(stage, stage.TakeFrame());
-        }
+        DrawIfDue();
     });
     Guarded("schedule", ScheduleWake);
 }
 
+// When a call from the page draws what it changed.
+enum class DrawAfter { Later, Now };
+
 // A call from the page (input, a sound's end) runs at the current time; the
-// cursor follows at once, and what it changed is drawn at the next frame.
+// cursor follows at once. What input changed is drawn in the same turn when a
+// drawing is due, as the player waits to see it; other changes are drawn at
+// the next wake-up.
 template <class F>
-void FromPage(const char* where, F&& f)
+void FromPage(const char* where, DrawAfter draw, F&& f)
 {
     Guarded(where, [] {
         AdvanceClock();
@@ -144,6 +162,8 @@ void FromPage(const char* where, F&& f)
     });
     Guarded(where, std::forward<F>(f));
     Guarded("cursor", UpdateCursor);
+    if (draw == DrawAfter::Now)
+        Guarded("frame", DrawIfDue);
     Guarded("schedule", ScheduleWake);
 }
 } // namespace
@@ -163,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE void marlowick_assets_ready()
     Wake();
 }
 
-// The wake-up the module asked for: an animation frame or a timeout.
+// The wake-up the module asked for.
 EMSCRIPTEN_KEEPALIVE void marlowick_wake() { Wake(); }
 
 // Pointer input at stage coordinates, of one of the kinds in PointerKind.h.
@@ -172,7 +192,7 @@ EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
     auto& stage = App().stage;
     if (!stage)
         return;
-    FromPage("input", [&] {
+    FromPage("input", DrawAfter::Now, [&] {
         Point p{x, y};
         switch (static_cast<PointerKind>(kind)) {
         case PointerKind::MouseMove:
@@ -210,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE void marlowick_pointer(int kind, double x, double y)
 
 EMSCRIPTEN_KEEPALIVE void marlowick_sound_ended(int playbackId)
 {
-    FromPage("sound", [&] { WebSoundDevice::PlaybackEnded(playbackId); });
+    FromPage("sound", DrawAfter::Later, [&] { WebSoundDevice::PlaybackEnded(playbackId); });
 }
 
 EMSCRIPTEN_KEEPALIVE int marlowick_bridge_invoke(int id, int argc, const char* const* texts, const int* lengths)

@@ -13,10 +13,11 @@ void mw_notify_ready();
 // backdrop's own canvas over white, 2: the canvas over the backdrop's picture.
 void mw_begin_area(double x, double y, double w, double h, int layer);
 void mw_end_area();
-// The module's next call from the page: at the next animation frame, after
-// a delay in milliseconds, or none.
-void mw_wake_at_frame();
-void mw_wake_after(double delayMs);
+// The module's next call from the page: after a delay in milliseconds, or
+// none. The key names what the wake-up is for (the event loop's time of the
+// timer due); a timeout still running for the same key stays, and NaN is
+// never the same.
+void mw_wake_after(double delayMs, double key);
 void mw_wake_cancel();
 void mw_fill_rect(double x, double y, double w, double h, int rgb, double opacity, int hasClip, double cx, double cy,
                   double cw, double ch);

@@ -16,10 +16,10 @@ mergeInto(LibraryManager.library, {
     // canvas of its own so that a damaged area starts as a copy from it.
     backdrop: null,
     backdropCtx: null,
-    // The next wake-up asked for: an animation frame, or a timeout for the
-    // next timer. Nothing is asked for while nothing is due.
-    frameRequested: false,
+    // The next wake-up asked for, a timeout (see mw_wake_after). Nothing is
+    // asked for while nothing is due.
     wakeTimeout: 0,
+    wakeKey: NaN,
     stageWidth: 800,
     stageHeight: 600,
     pictures: [],
@@ -147,11 +147,7 @@ mergeInto(LibraryManager.library, {
       MW.backdrop.height = MW.canvas.height;
       MW.backdropCtx = MW.makeContext(MW.backdrop);
     },
-    runFrame: function () {
-      MW.frameRequested = false;
-      _marlowick_wake();
-    },
-    runTimers: function () {
+    runWake: function () {
       MW.wakeTimeout = 0;
       _marlowick_wake();
     },
@@ -300,25 +296,18 @@ mergeInto(LibraryManager.library, {
     MW.ctx = MW.screen;
   },
 
-  // The module is called again at the next animation frame (to draw), or
-  // after delay milliseconds (for the next timer); an animation frame asked
-  // for stands over any timeout.
-  mw_wake_at_frame__deps: ["$MW"],
-  mw_wake_at_frame: function () {
-    if (MW.wakeTimeout) {
-      clearTimeout(MW.wakeTimeout);
-      MW.wakeTimeout = 0;
-    }
-    if (MW.frameRequested) return;
-    MW.frameRequested = true;
-    requestAnimationFrame(MW.runFrame);
-  },
-
+  // The module is called again after delay milliseconds. A timeout already
+  // running for the same key stays: each turn that changes nothing of the
+  // timers (a move while a card is dragged) would otherwise clear it and ask
+  // for it again.
   mw_wake_after__deps: ["$MW"],
-  mw_wake_after: function (delay) {
-    if (MW.frameRequested) return;
-    if (MW.wakeTimeout) clearTimeout(MW.wakeTimeout);
-    MW.wakeTimeout = setTimeout(MW.runTimers, delay);
+  mw_wake_after: function (delay, key) {
+    if (MW.wakeTimeout) {
+      if (MW.wakeKey === key) return;
+      clearTimeout(MW.wakeTimeout);
+    }
+    MW.wakeKey = key;
+    MW.wakeTimeout = setTimeout(MW.runWake, delay);
   },
 
   mw_wake_cancel__deps: ["$MW"],

@@ -109,6 +109,26 @@ describe("drawing", () => {
     await game.frames(5);
     assert.ok((await calls()) > settled, "a change is drawn");
   });
+
+  test("a change that comes right after a drawing is drawn as well", async (t) => {
+    const game = await openProbe(t);
+    await game.frames();
+    // Two presses in one turn: the first turns the rectangle blue and is drawn
+    // at once, the second turns it red again too soon after that drawing and
+    // waits for the next one.
+    await game.page.evaluate(() => {
+      const canvas = document.getElementById("marlowick");
+      const r = canvas.getBoundingClientRect();
+      const at = { clientX: r.left + 380, clientY: r.top + 330, button: 0, bubbles: true };
+      for (let i = 0; i < 2; i++) {
+        canvas.dispatchEvent(new MouseEvent("mousedown", at));
+        window.dispatchEvent(new MouseEvent("mouseup", at));
+      }
+    });
+    assert.equal(count(game, pressedLine), 2);
+    await game.frames();
+    assert.ok(near(await game.pixel(380, 330), red), String(await game.pixel(380, 330)));
+  });
 });
 
 describe("input", () => {
