@@ -108,6 +108,8 @@ void SdlDrawTarget::Fill(const SDL_Rect& r, Color color, Uint8 alpha, const SDL_
     SDL_Rect area;
     if (alpha == 0 || !SDL_IntersectRect(&r, &clip, &area))
         return;
+    area.x -= origin_.x;
+    area.y -= origin_.y;
     SdlPixels::Fill(target_, area, Uint8(Colors::Red(color)), Uint8(Colors::Green(color)), Uint8(Colors::Blue(color)),
                     alpha);
 }
@@ -117,7 +119,10 @@ void SdlDrawTarget::Copy(const Texture& texture, const SDL_Rect& dst, Uint8 alph
     SDL_Rect area;
     if (alpha == 0 || !texture.Pixels || !SDL_IntersectRect(&dst, &clip, &area))
         return;
-    SdlPixels::Copy(target_, texture.Pixels, texture.Opacity, dst, area, alpha);
+    const SDL_Rect to{dst.x - origin_.x, dst.y - origin_.y, dst.w, dst.h};
+    area.x -= origin_.x;
+    area.y -= origin_.y;
+    SdlPixels::Copy(target_, texture.Pixels, texture.Opacity, to, area, alpha);
 }
 
 std::shared_ptr<SdlDrawTarget::Texture> SdlDrawTarget::Picture(const std::string& path)

@@ -35,7 +35,13 @@ public:
     SdlDrawTarget(const SdlDrawTarget&) = delete;
     SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
 
-    void SetTarget(SDL_Surface* target) { target_ = target; }
+    // Draw into this surface from now on, whose top-left pixel is this pixel
+    // of the stage.
+    void SetTarget(SDL_Surface* target, SDL_Point origin = {0, 0})
+    {
+        target_ = target;
+        origin_ = origin;
+    }
 
     // Null when the path is not registered or its bytes are not a picture.
     // The picture stays while the path names the same bytes.
@@ -48,7 +54,8 @@ public:
     // The pixels a rectangle covers: its edges rounded down.
     static SDL_Rect Pixels(const Rect& r);
     static Uint8 Alpha(double opacity);
-    // Both draw only inside the clip, which lies inside the target.
+    // Both take stage pixels and draw only inside the clip, which lies inside
+    // the target.
     void Fill(const SDL_Rect& r, Color color, Uint8 alpha, const SDL_Rect& clip);
     void Copy(const Texture& texture, const SDL_Rect& dst, Uint8 alpha, const SDL_Rect& clip);
 
@@ -57,6 +64,7 @@ public:
 
 private:
     SDL_Surface* target_;
+    SDL_Point origin_{0, 0};
     std::uint64_t frame_ = 1;
     std::unordered_map<std::string, std::shared_ptr<Texture>> pictures_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> texts_;

@@ -91,51 +91,39 @@ private:
     bool* text_;
 };
 
-SdlStageRenderer::SdlStageRenderer(SDL_Surface* target) : target_(nullptr)
+SdlStageRenderer::SdlStageRenderer(SDL_Surface* target) : drawing_(std::make_unique<SdlDrawTarget>(target))
 {
-    drawing_ = std::make_unique<SdlDrawTarget>(target);
     SetTarget(target);
 }
 
-SdlStageRenderer::~SdlStageRenderer()
+SdlStageRenderer::SdlStageRenderer(int width, int height, int stripPixels)
+    : drawing_(std::make_unique<SdlDrawTarget>(nullptr)), stripPixels_(stripPixels)
 {
-    if (own_)
-        SDL_FreeSurface(own_);
+    SetSize(width, height);
 }
+
+SdlStageRenderer::~SdlStageRenderer() = default;
 
 void SdlStageRenderer::SetTarget(SDL_Surface* target)
 {
     target_ = target;
-    if (own_)
-        SDL_FreeSurface(own_);
-    own_ = nullptr;
-    canvas_ = target;
-    if (!SdlPixels::Drawable(target)) {
-        own_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
-        if (!own_)
-            throw std::runtime_error(std::string("cannot draw into the surface: ") + SDL_GetError());
-        canvas_ = own_;
-    }
-    drawing_->SetTarget(canvas_);
+    SetSize(target->w, target->h);
+}
+
+void SdlStageRenderer::SetSize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
     full_ = true;
 }
 
-void SdlStageRenderer::FillWhite(const SDL_Rect& area) { SdlPixels::Fill(canvas_, area, 255, 255, 255, 255); }
-
-void SdlStageRenderer::Show(const SDL_Rect& area)
-{
-    if (!own_)
-        return;
-    SDL_Rect from = area, to = area;
-    SDL_SetSurfaceBlendMode(own_, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(own_, &from, target_, &to);
-}
+void SdlStageRenderer::FillWhite(const SDL_Rect& area) { drawing_->Fill(area, Colors::White, 255, area); }
 
 void SdlStageRenderer::Record(const Stage& stage, const Panel& backdrop)
 {
     backdrop_.clear();
     backdropHasText_ = false;
-    const SDL_Rect surface{0, 0, canvas_->w, canvas_->h};
+    const SDL_Rect surface{0, 0, width_, height_};
     Painter recorder(*drawing_, surface, &backdrop_, &backdropHasText_);
     DrawStageArea(stage, recorder, ToPixels(surface), StageLayers::Backdrop, &backdrop);
     recorded_ = &backdrop;
@@ -197,8 +185,25 @@ void SdlStageRenderer::Replay(const SDL_Rect& area)
 
 const std::vector<SDL_Rect>& SdlStageRenderer::Render(Stage& stage)
 {
+    if (target_ && SdlPixels::Drawable(target_))
+        return Draw(stage, nullptr);
+    const BlockShow blit = [this](const SDL_Rect& area, SDL_Surface* pixels) {
+        SDL_Rect to = area;
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(pixels, nullptr, target_, &to);
+    };
+    return Draw(stage, &blit);
+}
+
+const std::vector<SDL_Rect>& SdlStageRenderer::Render(Stage& stage, const BlockShow& show)
+{
+    return Draw(stage, &show);
+}
+
+const std::vector<SDL_Rect>& SdlStageRenderer::Draw(Stage& stage, const BlockShow* show)
+{
     StageFrame frame = stage.TakeFrame();
-    const SDL_Rect surface{0, 0, canvas_->w, canvas_->h};
+    const SDL_Rect surface{0, 0, width_, height_};
     if (full_)
         frame.Areas = {ToPixels(surface)};
     if (!frame.Backdrop) {
@@ -209,21 +214,30 @@ const std::vector<SDL_Rect>& SdlStageRenderer::Render(Stage& stage)
     }
     const bool replay = frame.Backdrop && !backdropHasText_;
     drawn_.clear();
+    if (!show)
+        drawing_->SetTarget(target_);
     for (const auto& damaged : frame.Areas) {
         SDL_Rect area;
         SDL_Rect wanted = ToSdl(damaged);
         if (!SDL_IntersectRect(&wanted, &surface, &area))
             continue;
-        Painter painter(*drawing_, area);
-        if (replay) {
-            FillWhiteUnderBackdrop(area);
-            Replay(area);
-            DrawStageArea(stage, painter, damaged, StageLayers::AboveBackdrop, frame.Backdrop);
+        if (!show) {
+            DrawBlock(stage, frame, area, replay);
         } else {
-            FillWhite(area);
-            DrawStageArea(stage, painter, damaged);
+            const int rows = std::max(1, stripPixels_ / area.w);
+            for (int y = area.y; y < area.y + area.h; y += rows) {
+                const SDL_Rect strip{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
+                scratch_.resize(std::max(scratch_.size(), std::size_t(strip.w) * std::size_t(strip.h)));
+                SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(scratch_.data(), strip.w, strip.h, 32,
+                                                                         strip.w * 4, SDL_PIXELFORMAT_RGB888);
+                if (!pixels)
+                    throw std::runtime_error(std::string("cannot draw a block: ") + SDL_GetError());
+                drawing_->SetTarget(pixels, {strip.x, strip.y});
+                DrawBlock(stage, frame, strip, replay);
+                (*show)(strip, pixels);
+                SDL_FreeSurface(pixels);
+            }
         }
-        Show(area);
         drawn_.push_back(area);
     }
     full_ = false;
@@ -231,15 +245,38 @@ const std::vector<SDL_Rect>& SdlStageRenderer::Render(Stage& stage)
     return drawn_;
 }
 
+void SdlStageRenderer::DrawBlock(Stage& stage, const StageFrame& frame, const SDL_Rect& area, bool replay)
+{
+    Painter painter(*drawing_, area);
+    const PixelRect block = ToPixels(area);
+    if (replay) {
+        FillWhiteUnderBackdrop(area);
+        Replay(area);
+        DrawStageArea(stage, painter, block, StageLayers::AboveBackdrop, frame.Backdrop);
+    } else {
+        FillWhite(area);
+        DrawStageArea(stage, painter, block);
+    }
+}
+
 void SdlStageRenderer::RenderWhole(const Stage& stage)
 {
-    SDL_Rect area, surface{0, 0, canvas_->w, canvas_->h},
+    // Into a surface of the stage's size, whatever the target.
+    SDL_Surface* whole = target_;
+    if (!SdlPixels::Drawable(target_))
+        whole = SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, SDL_PIXELFORMAT_RGB888);
+    drawing_->SetTarget(whole);
+    SDL_Rect area, surface{0, 0, whole->w, whole->h},
         onStage = ToSdl(PixelRect::Around(0, 0, stage.StageWidth(), stage.StageHeight()));
     FillWhite(surface);
     if (SDL_IntersectRect(&surface, &onStage, &area)) {
         Painter painter(*drawing_, area);
         DrawStage(stage, painter);
     }
-    Show(surface);
     drawing_->EndFrame();
+    if (whole != target_) {
+        SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(whole, nullptr, target_, nullptr);
+        SDL_FreeSurface(whole);
+    }
 }

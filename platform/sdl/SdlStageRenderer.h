@@ -4,11 +4,14 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Panel;
 class Stage;
+struct StageFrame;
 
 // Draws a stage into a surface (a window's surface or one of our own, for
 // screenshots), pixel for pixel as SDL's software renderer would. A frame
@@ -16,9 +19,18 @@ class Stage;
 // elements that meet it. The stage's backdrop (the felt) is walked only when
 // it changed: what it draws is kept as a list of fills and copies resolved to
 // pixels, and each block replays the few of them that meet it.
+//
+// Each block is drawn whole, so none needs what the surface held before: a
+// window that keeps its pixels elsewhere (the X server) can take the blocks
+// one at a time from a small scratch surface instead of holding a surface of
+// its own size. A target whose pixels are laid out otherwise gets its blocks
+// through that scratch surface too.
 class SdlStageRenderer {
 public:
     explicit SdlStageRenderer(SDL_Surface* target);
+    // Without a target: frames go block by block to Render's show, a block
+    // of more than so many pixels in strips.
+    SdlStageRenderer(int width, int height, int stripPixels = 1 << 16);
     ~SdlStageRenderer();
     SdlStageRenderer(const SdlStageRenderer&) = delete;
     SdlStageRenderer& operator=(const SdlStageRenderer&) = delete;
@@ -26,12 +38,19 @@ public:
     // Draw into another surface from now on (the window was resized).
     void SetTarget(SDL_Surface* target);
     SDL_Surface* Target() const { return target_; }
+    // Without a target: the window's size changed.
+    void SetSize(int width, int height);
     // The next frame draws everything.
     void Invalidate() { full_ = true; }
 
     // Brings the surface up to date with the stage, taking the stage's
     // damage; gives the rectangles it drew, empty when nothing changed.
     const std::vector<SDL_Rect>& Render(Stage& stage);
+    // The same without a target: each block drawn is handed to show, with
+    // where it goes, in an RGB888 surface holding just that block, which is
+    // drawn over once show returns.
+    using BlockShow = std::function<void(const SDL_Rect& area, SDL_Surface* pixels)>;
+    const std::vector<SDL_Rect>& Render(Stage& stage, const BlockShow& show);
     // Draws the whole stage the plain way, white first and then every element
     // in order, and leaves the stage's damage alone: what every frame must
     // look like.
@@ -49,20 +68,23 @@ private:
         // Whether it hides whatever lies under it.
         bool Covers() const { return Alpha == 255 && (!Picture || Picture->Opacity.All); }
     };
+    const std::vector<SDL_Rect>& Draw(Stage& stage, const BlockShow* show);
+    // Draws one block, into the drawing's surface as it is set.
+    void DrawBlock(Stage& stage, const StageFrame& frame, const SDL_Rect& area, bool replay);
     void Record(const Stage& stage, const Panel& backdrop);
     // The white background under the backdrop, where the backdrop does not hide it.
     void FillWhiteUnderBackdrop(const SDL_Rect& area);
     void Replay(const SDL_Rect& area);
     void FillWhite(const SDL_Rect& area);
-    // Sends what was drawn in an area of our own surface on to the target.
-    void Show(const SDL_Rect& area);
 
-    SDL_Surface* target_;
-    // Where the drawing goes: the target itself, or a surface of our own
-    // when the target's pixels are laid out otherwise.
-    SDL_Surface* canvas_ = nullptr;
-    SDL_Surface* own_ = nullptr;
+    SDL_Surface* target_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
     std::unique_ptr<SdlDrawTarget> drawing_;
+    // Blocks drawn elsewhere than into the target go through here, in strips
+    // when large.
+    std::vector<std::uint32_t> scratch_;
+    int stripPixels_ = 1 << 16;
     // The backdrop's steps in drawing order, for the backdrop they were taken of.
     std::vector<BackdropStep> backdrop_;
     std::vector<SDL_Rect> uncovered_, pieces_;

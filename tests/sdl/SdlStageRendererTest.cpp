@@ -67,6 +67,10 @@ protected:
 
     void TearDown() override { TextMetrics::SetMeasurer(nullptr); }
 
+    // Random changes to a scene on the stage; after each few, frame() draws
+    // into surface, which must then show what a full redraw gives.
+    void ChangeAtRandom(const std::function<void()>& frame);
+
     SDL_Surface* Render()
     {
         renderer.Render(*stage);
@@ -331,6 +335,25 @@ TEST_F(SdlStageRendererTest, PartialRedrawsMatchFullRedraws)
 // backdrop: after each few, the frame drawn where damaged is the frame drawn whole.
 TEST_F(SdlStageRendererTest, PartialRedrawsMatchFullRedrawsOnRandomChanges)
 {
+    ChangeAtRandom([&] { Render(); });
+}
+
+// The same frames handed on block by block, the large blocks in strips, as a
+// window keeping its pixels elsewhere takes them.
+TEST_F(SdlStageRendererTest, BlocksHandedOnMatchFullRedrawsOnRandomChanges)
+{
+    SdlStageRenderer blocks(W, H, 997);
+    ChangeAtRandom([&] {
+        blocks.Render(*stage, [&](const SDL_Rect& area, SDL_Surface* pixels) {
+            EXPECT_LE(pixels->w * pixels->h, 997);
+            SDL_Rect to = area;
+            SDL_BlitSurface(pixels, nullptr, surface.get(), &to);
+        });
+    });
+}
+
+void SdlStageRendererTest::ChangeAtRandom(const std::function<void()>& frame)
+{
     std::mt19937 random(12);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     // Half pixels, from beyond the left or top edge to beyond the far one.
@@ -421,14 +444,14 @@ TEST_F(SdlStageRendererTest, PartialRedrawsMatchFullRedrawsOnRandomChanges)
 
     auto whole = MakeTarget(W, H);
     SdlStageRenderer plain(whole.get());
-    Render();
+    frame();
     for (int step = 0; step < 400; ++step) {
         std::vector<int> applied;
         for (int n = 1 + pick(3); n > 0; --n) {
             applied.push_back(pick(int(changes.size())));
             changes[std::size_t(applied.back())]();
         }
-        Render();
+        frame();
         plain.RenderWhole(*stage);
         int differing = DifferingPixels(surface.get(), whole.get());
         ASSERT_EQ(differing, 0) << "step " << step << ", last changes " << ::testing::PrintToString(applied);
