@@ -8,7 +8,6 @@
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlStageRenderer.h"
 #include "platform/sdl/SdlVideoStart.h"
-#include "platform/sdl/SdlWindowSurface.h"
 
 #include <SDL_image.h>
 
@@ -71,18 +70,15 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
         throw failure;
     }
     ShowIcon(window_);
-    // Where SDL's window surface is drawn into (an X11 window whose pixels are
-    // not plain RGB, the offscreen driver), it takes just the parts that
-    // changed from its own image; SDL would otherwise go through OpenGL and
-    // send the whole frame each time, which costs a lot where OpenGL runs in
-    // software. Without a display (offscreen) OpenGL is of no use at all.
+    // On X11 the window's own shared-memory image takes just the parts that
+    // changed; SDL would otherwise go through OpenGL and send the whole frame
+    // each time, which costs a lot where OpenGL runs in software. Without a
+    // display (offscreen) OpenGL is of no use at all.
     if (std::string driver = SDL_GetCurrentVideoDriver(); driver == "x11" || driver == "offscreen")
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    surface_ = std::make_unique<SdlWindowSurface>(window_);
-    SDL_Surface* surface = surface_->Surface();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {
         auto failure = SdlFailure("cannot draw into the window");
-        surface_.reset();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         throw failure;
@@ -99,7 +95,6 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
 SdlWindow::~SdlWindow()
 {
     renderer_.reset();
-    surface_.reset();
     wait_.reset();
     if (arrow_)
         SDL_FreeCursor(arrow_);
@@ -221,7 +216,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         // The old window surface is gone; content stays anchored top-left at
         // its own size.
-        SDL_Surface* surface = surface_->Resize();
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface)
             break;
         renderer_->SetTarget(surface);
@@ -232,7 +227,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
     }
     case SDL_WINDOWEVENT_EXPOSED:
         // The surface still holds the last frame.
-        surface_->ShowAll();
+        SDL_UpdateWindowSurface(window_);
         break;
     case SDL_WINDOWEVENT_LEAVE:
         // Nothing is under a pointer that left the window, unless it drags
@@ -248,7 +243,8 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
 void SdlWindow::Draw()
 {
     const auto& areas = renderer_->Render(*stage_);
-    surface_->Show(areas.data(), int(areas.size()));
+    if (!areas.empty())
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
 }
 
 void SdlWindow::UpdateCursor()

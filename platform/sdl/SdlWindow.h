@@ -8,7 +8,6 @@
 class Stage;
 class SdlEventWait;
 class SdlStageRenderer;
-class SdlWindowSurface;
 
 // The desktop window that shows a stage: it feeds the pointer to the stage,
 // real time to the event loop, and draws the stage when something visible
@@ -38,7 +37,6 @@ private:
 
     std::shared_ptr<::Stage> stage_;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlWindowSurface> surface_;
     std::unique_ptr<SdlStageRenderer> renderer_;
     std::unique_ptr<SdlEventWait> wait_;
     std::optional<SDL_FingerID> primaryFinger_;

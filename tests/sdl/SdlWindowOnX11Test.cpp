@@ -9,7 +9,6 @@
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlStageRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/SdlWindowSurface.h"
 #include "tests/platform/SceneBuilders.h"
 
 #include <SDL.h>
@@ -112,14 +111,10 @@ protected:
     std::atomic<bool> rescued{false};
 };
 
-TEST_F(SdlWindowOnX11Test, WaitsOnTheDisplayAndSendsItThePixelsItself)
-{
-    EXPECT_TRUE(SdlEventWait(window->Handle()).OwnWait());
-    EXPECT_TRUE(SdlWindowSurface(window->Handle()).OwnImage());
-}
+TEST_F(SdlWindowOnX11Test, WaitsOnTheDisplayItself) { EXPECT_TRUE(SdlEventWait(window->Handle()).OwnWait()); }
 
-// Frames drawn only where something changed, sent as copies of those parts:
-// the window shows what the whole scene drawn at once looks like.
+// Frames drawn only where something changed, and only those parts put on
+// the screen: the window shows what the whole scene drawn at once looks like.
 TEST_F(SdlWindowOnX11Test, TheWindowShowsWhatAWholeRedrawDraws)
 {
     stage->AddChild(Box(0xFF204060u, 0, 0, 800, 600));
