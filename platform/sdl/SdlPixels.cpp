@@ -184,10 +184,38 @@ void BlendFaded(Uint32* d, const Uint32* s, int n, unsigned alpha)
     }
 }
 
+// The same for an opaque picture, whose pixels all weigh just the alpha.
+void FadeOpaque(Uint32* d, const Uint32* s, int n, unsigned alpha)
+{
+    const unsigned rest = 255 - alpha;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(Opaque));
+    const __m128i weight = _mm_set1_epi16(short(alpha)), restLanes = _mm_set1_epi16(short(rest));
+    auto mix = [&](__m128i from, __m128i to) {
+        return _mm_add_epi16(DivideBy255(_mm_mullo_epi16(from, weight)), DivideBy255(_mm_mullo_epi16(to, restLanes)));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = Load(s + i), q = Load(d + i);
+        const __m128i low = mix(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero));
+        const __m128i high = mix(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero));
+        Store(d + i, _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint32 p = s[i], q = d[i];
+        const Uint32 rb = DivideBy255((p & 0x00FF00FFu) * alpha) + DivideBy255((q & 0x00FF00FFu) * rest);
+        const Uint32 g = DivideBy255(((p >> 8) & 0xFFu) * alpha) + DivideBy255(((q >> 8) & 0xFFu) * rest);
+        d[i] = Opaque | rb | (g << 8);
+    }
+}
+
 // One row of the picture onto one of the surface, n pixels.
 void Lay(Uint32* d, const Uint32* s, int n, bool opaque, unsigned alpha)
 {
-    if (alpha < 255)
+    if (alpha < 255 && opaque)
+        FadeOpaque(d, s, n, alpha);
+    else if (alpha < 255)
         BlendFaded(d, s, n, alpha);
     else if (opaque)
         std::memcpy(d, s, std::size_t(n) * sizeof(Uint32));
@@ -265,9 +293,19 @@ void Copy(SDL_Surface* to, const SDL_Surface* picture, const Opacity& opacity, c
         const int row = down[top + y];
         if (row != lastRow) {
             const Uint32* s = Row(picture, 0, row);
-            Uint32 at = first;
-            for (int x = 0; x < area.w; ++x, at += across.step)
-                g[x] = s[at >> 16];
+            // Four steps at a time, each from its own start, so that no
+            // load waits on the sum before it.
+            const Uint32 step = across.step, four = 4 * step;
+            Uint32 at0 = first, at1 = first + step, at2 = first + 2 * step, at3 = first + 3 * step;
+            int x = 0;
+            for (; x + 4 <= area.w; x += 4, at0 += four, at1 += four, at2 += four, at3 += four) {
+                g[x] = s[at0 >> 16];
+                g[x + 1] = s[at1 >> 16];
+                g[x + 2] = s[at2 >> 16];
+                g[x + 3] = s[at3 >> 16];
+            }
+            for (; x < area.w; ++x, at0 += step)
+                g[x] = s[at0 >> 16];
             lastRow = row;
         }
         Lay(Row(to, area.x, area.y + y), g, area.w, opacity.All, alpha);

@@ -90,14 +90,22 @@ TEST(SdlPixelsTest, BlendsEveryLevelAsSdlDoes)
     const SDL_Rect all{0, 0, 256, 256};
     SurfacePtr ours = MakeTarget(256, 256), theirs = MakeTarget(256, 256);
     SoftwareRenderer sdl(theirs.get());
+    // The same colours all opaque, as an opaque picture is drawn.
+    SurfacePtr solid = MakeSurface(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            PixelOf(solid.get(), x, y) = PixelOf(picture.get(), x, y) | 0xFF000000u;
     for (int fade : {255, 200, 128, 1}) {
         for (int level = 0; level < 256; ++level) {
-            SCOPED_TRACE(testing::Message() << "picture at " << fade << " over level " << level);
-            for (SDL_Surface* s : {ours.get(), theirs.get()})
-                FillRect(s, all, Uint8(level), Uint8(255 - level), Uint8(level ^ 0xAA));
-            SdlPixels::Copy(ours.get(), picture.get(), {}, all, all, Uint8(fade));
-            sdl.Copy(picture.get(), false, all, Uint8(fade), all);
-            ASSERT_EQ(Differing(ours.get(), theirs.get()), 0);
+            SCOPED_TRACE(testing::Message() << "pictures at " << fade << " over level " << level);
+            for (bool opaque : {false, true}) {
+                for (SDL_Surface* s : {ours.get(), theirs.get()})
+                    FillRect(s, all, Uint8(level), Uint8(255 - level), Uint8(level ^ 0xAA));
+                SDL_Surface* drawn = opaque ? solid.get() : picture.get();
+                SdlPixels::Copy(ours.get(), drawn, {opaque}, all, all, Uint8(fade));
+                sdl.Copy(drawn, opaque, all, Uint8(fade), all);
+                ASSERT_EQ(Differing(ours.get(), theirs.get()), 0) << (opaque ? "opaque" : "by its alpha");
+            }
         }
     }
     // Row y is filled in colour level y, alpha a, over column x's levels.
