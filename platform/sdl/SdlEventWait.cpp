@@ -3,7 +3,6 @@
 #include <SDL_syswm.h>
 
 #include <X11/Xlib.h>
-#include <cerrno>
 #include <cstdint>
 #include <poll.h>
 #include <sys/eventfd.h>
