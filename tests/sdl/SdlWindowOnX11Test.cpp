@@ -124,6 +124,9 @@ TEST_F(SdlWindowOnX11Test, TheWindowShowsWhatAWholeRedrawDraws)
     auto fading = Box(0xFFFFFFFFu, 500, 300, 150, 150);
     stage->AddChild(fading);
     auto step = Timer::Create(20);
+    // The last change may wait for its frame: the loop quits once that is
+    // past.
+    auto quit = Timer::Create(100);
     int steps = 0;
     step->Tick.Add([&] {
         ++steps;
@@ -132,11 +135,16 @@ TEST_F(SdlWindowOnX11Test, TheWindowShowsWhatAWholeRedrawDraws)
         fading->SetOpacity(1 - 0.15 * steps);
         if (steps == 6) {
             step->Stop();
-            PushQuit();
+            quit->Start();
         }
+    });
+    quit->Tick.Add([&] {
+        quit->Stop();
+        PushQuit();
     });
     step->Start();
     RunRescued();
+    EXPECT_FALSE(stage->Dirty());
     OtherX11Client::Sync(window->Handle());
 
     auto shown = MakeTarget(800, 600);
