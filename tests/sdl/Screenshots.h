@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 // Surfaces to draw into and look at, and pictures made on the spot.
 namespace Screenshots {
 
@@ -80,9 +82,15 @@ inline void RegisterPng(const std::string& assetPath, SDL_Surface* s)
     std::string name = assetPath;
     std::replace(name.begin(), name.end(), '/', '-');
     name = name.substr(0, name.rfind('.'));
-    std::string file = Save(s, "made-" + name);
-    std::ifstream in(file, std::ios::binary);
-    kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Test programs run side by side make the same pictures: each writes a
+    // file of its own, reads it back and only then moves it into place
+    // whole, so that none reads another's half-written one.
+    std::string file = Save(s, "made-" + name + "." + std::to_string(getpid()));
+    {
+        std::ifstream in(file, std::ios::binary);
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::rename(file, std::string(MARLOWICK_SCREENSHOT_DIR) + "/made-" + name + ".png");
     Assets::Register(assetPath, kept.back());
 }
 
