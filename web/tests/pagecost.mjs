@@ -1,15 +1,18 @@
 // What the page costs the browser's main thread, measured in headless
 // Chromium from its Performance metrics (task time over wall time) across a
 // quiet window on the turning menu, in a dealt game left alone, and while a
-// card is dragged round in circles at 60 moves a second. A measuring
-// script run by hand, not a test:
-//   node web/tests/pagecost.mjs [RUNS (default 3)] [WINDOW_MS (default 10000)]
+// card is dragged round in circles at 60 moves a second (or MOVES_PER_S: a
+// mouse polled at 125 Hz sends that many to a page whose canvas is drawn
+// without waiting on the compositor, as the browser then hands every one
+// over). A measuring script run by hand, not a test:
+//   node web/tests/pagecost.mjs [RUNS (default 3)] [WINDOW_MS (default 10000)] [MOVES_PER_S (default 60)]
 // It serves build/web/site (or $MARLOWICK_SITE); build it with web/tests/run
 // or `cmake --preset web && cmake --build --preset web`.
 import { clickEverywhere, ellipse, openGame, startBrowser } from "./browser.mjs";
 
 const runs = Number(process.argv[2] ?? 3);
 const windowMs = Number(process.argv[3] ?? 10000);
+const movesPerS = Number(process.argv[4] ?? 60);
 
 // The exposed card of the first column: 24 from the left, the seventh card
 // fanned 20 pixels apart from 192.
@@ -63,7 +66,8 @@ async function measureOnce(session) {
     // router. Playwright's own mouse.move with a button held also runs two
     // scripts and a timeout in the page at every move (to catch an HTML drag
     // starting), which a real mouse does not; that would count here as the
-    // page's time. One move every 1/60 s, on a fixed schedule.
+    // page's time. The moves come on a fixed schedule, one turn a second
+    // whatever their rate.
     const mouse = (type, x, y, extra = {}) =>
       cdp.send("Input.dispatchMouseEvent", {
         type,
@@ -79,10 +83,10 @@ async function measureOnce(session) {
     const dragging = await busy(cdp, async () => {
       const start = Date.now();
       for (let step = 0; Date.now() - start < windowMs; step++) {
-        const a = (2 * Math.PI * step) / 60;
+        const a = (2 * Math.PI * step) / movesPerS;
         await mouse("mouseMoved", card[0] + 60 * Math.cos(a), card[1] + 60 * Math.sin(a));
         moves++;
-        const next = start + ((step + 1) * 1000) / 60;
+        const next = start + ((step + 1) * 1000) / movesPerS;
         await new Promise((done) => setTimeout(done, Math.max(0, next - Date.now())));
       }
     });
