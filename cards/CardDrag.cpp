@@ -28,12 +28,15 @@ std::shared_ptr<CardDrag> CardDrag::Create(const std::shared_ptr<Card>& card)
     drag->overlayContainer_ = card->CurrentDeck()->Overlay();
 
     card->Overlay()->MouseLeftButtonDown.Add(BindWeak(drag, &CardDrag::OnPress));
-    // On the hit layer: every move and release over the table reaches it,
-    // whichever hit target is under the pointer.
-    drag->overlayContainer_->MouseMove.Add(BindWeak(drag, &CardDrag::OnMove));
+    // On the hit layer: every release over the table reaches it, whichever
+    // hit target is under the pointer. Moves are heard there only while this
+    // card is carried: every card of the table owns a drag, and each move
+    // would otherwise call them all.
     drag->overlayContainer_->MouseLeftButtonUp.Add(BindWeak(drag, &CardDrag::OnRelease));
     return drag;
 }
+
+CardDrag::~CardDrag() { moves_.Remove(); }
 
 void CardDrag::OnPress(const MouseEventArgs& e)
 {
@@ -52,6 +55,7 @@ void CardDrag::OnPress(const MouseEventArgs& e)
     candidateStack_.reset();
     offset_ = e.GetPosition(card->Overlay());
     drag_ = true;
+    moves_ = overlayContainer_->MouseMove.Add(BindWeak(weak_from_this(), &CardDrag::OnMove));
     // In selection order, so each lifted card stays above the one it lies on.
     for (const auto& c : selection) {
         c->BringToFront();
@@ -124,6 +128,7 @@ void CardDrag::OnRelease(const MouseEventArgs&)
     if (!drag_)
         return;
     drag_ = false;
+    moves_.Remove();
     auto card = card_.lock();
     auto deck = card ? card->CurrentDeck() : nullptr;
     if (!deck)

@@ -16,6 +16,7 @@ class CardDrag : public std::enable_shared_from_this<CardDrag> {
 public:
     // The card's table must be set and its hit target on the table's hit layer.
     static std::shared_ptr<CardDrag> Create(const std::shared_ptr<Card>& card);
+    ~CardDrag();
 
 private:
     CardDrag() = default;
@@ -27,6 +28,8 @@ private:
     // The card owns its drag.
     std::weak_ptr<Card> card_;
     bool drag_ = false;
+    // The hit layer's moves, heard while the drag lasts.
+    Event<const MouseEventArgs&>::Handle moves_;
     // Where the pointer gripped the card's hit target at the press.
     Point offset_;
     // The table's hit layer.
