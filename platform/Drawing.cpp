@@ -9,7 +9,7 @@ constexpr Color Opaque(Color c) { return c | 0xFF000000u; }
 
 void DrawOwn(const Element& e, DrawTarget& target, const Rect& box, double opacity, const std::optional<Rect>& clip)
 {
-    if (auto* panel = dynamic_cast<const Panel*>(&e)) {
+    if (auto* panel = e.AsPanel()) {
         if (const auto& bg = panel->Background())
             target.FillRect(box, Opaque(bg->Color), opacity, clip);
     } else if (auto* image = dynamic_cast<const Image*>(&e)) {
@@ -65,7 +65,7 @@ struct Walk {
             return;
         if (part != StageLayers::AboveBackdrop)
             DrawOwn(e, target, {at.X, at.Y, e.Width(), e.Height()}, opacity, clip);
-        auto* panel = dynamic_cast<const Panel*>(&e);
+        auto* panel = e.AsPanel();
         if (!panel)
             return;
         const auto& children = panel->Children();

@@ -93,6 +93,10 @@ public:
 
     // Something drawn at this point (own coordinates), ignoring children.
     virtual bool HitsSelf(Point local) const;
+    // The element as a panel, or null: the walks of the whole tree that every
+    // pointer move and frame make ask this of each element, and a cast
+    // through the type information costs several times more.
+    virtual const Panel* AsPanel() const { return nullptr; }
 
     Event<> SizeChanged;
     Event<const MouseEventArgs&> MouseLeftButtonDown;
@@ -196,6 +200,7 @@ public:
     void SetClipToBounds(bool on);
 
     bool HitsSelf(Point local) const override;
+    const Panel* AsPanel() const override { return this; }
 
     ~Panel() override;
 

@@ -113,7 +113,7 @@ std::shared_ptr<Element> Stage::HitTestIn(const std::shared_ptr<Element>& e, Poi
     // A plain pointer to the panel: every move walks all the elements under
     // the pointer (the felt's hundreds of tiles among them), and a shared one
     // would count each visit up and down.
-    if (const auto* panel = dynamic_cast<const Panel*>(e.get())) {
+    if (const auto* panel = e->AsPanel()) {
         const auto& children = panel->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const auto& child = *it;
