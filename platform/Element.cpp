@@ -40,6 +40,15 @@ void Element::SetTop(double v)
     Replace();
 }
 
+void Element::SetPosition(double left, double top)
+{
+    if (left == left_ && top == top_)
+        return;
+    left_ = left;
+    top_ = top;
+    Replace();
+}
+
 double Element::Width() const { return width_ ? *width_ : NaturalWidth(); }
 double Element::Height() const { return height_ ? *height_ : NaturalHeight(); }
 

@@ -58,6 +58,9 @@ public:
     double Top() const { return top_; }
     void SetLeft(double v);
     void SetTop(double v);
+    // Both at once: the element leaves its old place and is drawn at the new
+    // one, with no step through the place between.
+    void SetPosition(double left, double top);
 
     // Each assignment raises SizeChanged once, after storing, even when the
     // value is the same.

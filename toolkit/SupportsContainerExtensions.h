@@ -131,14 +131,12 @@ public:
         return owners;
     }
 
-    // Left first, then top.
+    // Left and top in one step.
     template <SupportsContainerDetail::ElementType E>
     static std::shared_ptr<E> MoveTo(std::shared_ptr<E> element, double x, double y)
     {
-        if (element) {
-            element->SetLeft(x);
-            element->SetTop(y);
-        }
+        if (element)
+            element->SetPosition(x, y);
         return element;
     }
 
