@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <unordered_map>
 
 namespace {
-std::map<std::string, Asset>& Registry()
+// Hashed: every picture drawn in a frame is looked up by its path, and many
+// paths share a long common start that an ordered search compares again and
+// again. Entries stay put as the table grows, so a found asset stays valid.
+std::unordered_map<std::string, Asset>& Registry()
 {
-    static std::map<std::string, Asset> registry;
+    static std::unordered_map<std::string, Asset> registry;
     return registry;
 }
 
@@ -56,6 +59,7 @@ std::vector<std::string> Assets::Paths()
     std::vector<std::string> paths;
     for (const auto& [path, asset] : Registry())
         paths.push_back(path);
+    std::sort(paths.begin(), paths.end());
     return paths;
 }
 

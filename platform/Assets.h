@@ -22,6 +22,7 @@ public:
     static void Register(const std::string& path, std::span<const unsigned char> bytes);
     static void Register(const std::string& path, AssetKind kind, std::span<const unsigned char> bytes);
     static const Asset* Find(const std::string& path);
+    // Every registered path, in the order of the path text.
     static std::vector<std::string> Paths();
     static void Clear();
 

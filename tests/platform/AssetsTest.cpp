@@ -37,6 +37,14 @@ TEST_F(AssetsTest, RegisteringAgainReplaces)
     EXPECT_EQ(Assets::Paths(), (std::vector<std::string>{"assets/a.mp3"}));
 }
 
+TEST_F(AssetsTest, PathsComeInTheOrderOfTheirText)
+{
+    for (const char* path : {"assets/b.png", "assets/B.png", "assets/a/z.png", "assets/a.png"})
+        Assets::Register(path, first);
+    EXPECT_EQ(Assets::Paths(),
+              (std::vector<std::string>{"assets/B.png", "assets/a.png", "assets/a/z.png", "assets/b.png"}));
+}
+
 TEST_F(AssetsTest, UnknownPathYieldsNothing)
 {
     EXPECT_EQ(Assets::Find("assets/a.png"), nullptr);
