@@ -48,6 +48,16 @@ std::optional<std::int64_t> EventLoop::NextDue() const
 
 void EventLoop::Stir()
 {
+    // Input may have brought into view what a quiet timer changes, so its next
+    // tick is woken for on time; if that tick still changes nothing seen, the
+    // timer is quiet again at once. A pointer dragged across the table thus
+    // does not keep a hidden animation waking the loop at its own pace.
+    for (const auto& t : running_)
+        t->unseenTicks_ = std::min(t->unseenTicks_, QuietAfterTicks - 1);
+}
+
+void EventLoop::WatchAll()
+{
     for (const auto& t : running_)
         t->unseenTicks_ = 0;
 }
@@ -80,10 +90,13 @@ void EventLoop::AdvanceTo(std::int64_t time)
             break;
         now_ = std::max(now_, next->due_);
         next->due_ += next->interval_;
+        // What input changed since the last tick is not this tick's doing.
+        if (tickSeen_)
+            tickSeen_();
         next->Tick.Raise();
         if (tickSeen_) {
             if (tickSeen_())
-                Stir();
+                WatchAll();
             else
                 ++next->unseenTicks_;
         }

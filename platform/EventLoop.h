@@ -29,10 +29,11 @@ public:
     // whether it changed anything seen or heard (seen() says whether anything
     // was since it was last asked). A timer whose last ticks all changed
     // nothing is quiet: its ticks may wait and run together, each still at its
-    // own time and in order with every other. Anything seen makes every timer
-    // watched again.
+    // own time and in order with every other. A tick that is seen makes every
+    // timer watched again; what changed between ticks (input) counts for none.
     void SetTickSeen(std::function<bool()> seen) { tickSeen_ = std::move(seen); }
-    // Something outside the timers was seen (input): every timer is watched again.
+    // Input arrived: every quiet timer is watched for its next tick, and is
+    // quiet again if that tick changes nothing seen.
     void Stir();
     // When the backend must next run the loop: when the next timer that is
     // not quiet is due, and no sooner than QuietGatherMs from now for quiet ones.
@@ -45,6 +46,7 @@ private:
     friend class Timer;
     void Started(const std::shared_ptr<Timer>& timer);
     void Stopped(const Timer* timer);
+    void WatchAll();
 
     std::int64_t now_ = 0;
     std::uint64_t order_ = 0;

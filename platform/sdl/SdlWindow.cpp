@@ -143,8 +143,8 @@ int SdlWindow::Run()
         int waitMs = int(std::clamp<std::int64_t>(wake - t, 0, 1 << 30));
         slept = wake < 0 ? 1e12 : waitMs;
         if (wait_->Wait(wake < 0 ? -1 : waitMs)) {
-            // Input is handled at the time it arrives, and every timer is
-            // watched again after it. The wait has just read everything the
+            // Input is handled at the time it arrives, and every quiet timer's
+            // next tick after it is woken for on time. The wait has just read everything the
             // display sent: the events are taken from SDL's queue without
             // asking the display again.
             advance();

@@ -106,8 +106,8 @@ TEST_F(EventLoopTest, TimeOnlyMovesForwardAndTellsTheNextTick)
 // A timer whose last three ticks changed nothing seen is quiet: the loop need
 // not wake for it before a quarter of a second has gone by, while other timers
 // are woken for on time. Gathered ticks still run each at its own time and in
-// order with the others. A tick that is seen, or a stir, watches every timer
-// again.
+// order with the others. A tick that is seen watches every timer again; input
+// watches a quiet timer for one tick.
 TEST_F(EventLoopTest, QuietTimersWaitToRunTogether)
 {
     bool seen = false;
@@ -135,6 +135,12 @@ TEST_F(EventLoopTest, QuietTimersWaitToRunTogether)
     Loop().AdvanceTo(270);
     EXPECT_EQ(Loop().NextWake(), 270 + EventLoop::QuietGatherMs);
     Loop().Stir();
-    EXPECT_EQ(Loop().NextWake(), 300);
+    EXPECT_EQ(Loop().NextWake(), 300) << "after input the next tick is woken for on time";
+    Loop().AdvanceTo(300);
+    EXPECT_EQ(Loop().NextWake(), 300 + EventLoop::QuietGatherMs) << "unseen, it is quiet again at once";
+
+    seen = true; // changed by input, between ticks
+    Loop().AdvanceTo(330);
+    EXPECT_EQ(Loop().NextWake(), 330 + EventLoop::QuietGatherMs) << "what input changed is no tick's doing";
     Loop().SetTickSeen(nullptr);
 }
