@@ -16,6 +16,9 @@ Point RelativeTo(Point stagePosition, const Element* element)
     Point origin = element->PositionOnStage();
     return {stagePosition.X - origin.X, stagePosition.Y - origin.Y};
 }
+
+// A rectangle of this size covers something.
+bool Covers(double width, double height) { return (width >= 1 || height >= 1) && width > 0 && height > 0; }
 } // namespace
 
 Point MouseEventArgs::GetPosition(const Element* relativeTo) const { return RelativeTo(stagePosition_, relativeTo); }
@@ -402,14 +405,16 @@ void Rectangle::SetFill(std::shared_ptr<SolidColorBrush> brush)
     Invalidate();
 }
 
-bool Rectangle::DrawsSomething() const
-{
-    return fill_ && (Width() >= 1 || Height() >= 1) && Width() > 0 && Height() > 0;
-}
+bool Rectangle::DrawsSomething() const { return fill_ && Covers(Width(), Height()); }
 
 bool Rectangle::HitsSelf(Point local) const
 {
-    return DrawsSomething() && Rect{0, 0, Width(), Height()}.Contains(local);
+    // What DrawsSomething asks, with the size worked out once: every pointer
+    // move asks this of each hit target under the walk.
+    if (!fill_)
+        return false;
+    double width = Width(), height = Height();
+    return Covers(width, height) && Rect{0, 0, width, height}.Contains(local);
 }
 
 void TextBox::SetText(const std::string& text)
