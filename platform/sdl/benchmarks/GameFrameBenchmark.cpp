@@ -2,7 +2,8 @@
 // window loop runs it: virtual time or the pointer moves on, then the stage is
 // drawn if something visible changed. The menu turning its carousel, a timer
 // tick in a game while the hidden menu's carousel goes on turning, a card
-// dragged across the table, and a whole frame drawn from scratch.
+// dragged across the table (with its frames, and the moves alone), and a
+// whole frame drawn from scratch.
 #include "app/ApplicationSprite.h"
 #include "game/GameMenu.h"
 #include "game/TessalineCanvas.h"
@@ -78,12 +79,14 @@ void HiddenCarouselTick(benchmark::State& state)
 }
 BENCHMARK(HiddenCarouselTick)->Unit(benchmark::kMicrosecond);
 
-void DragFrameInGame(benchmark::State& state)
+// The first column's exposed card, taken by its middle and carried round a
+// small circle, one pointer move per step; with a frame drawn after each
+// move, or with only what the move itself does (hit testing, the handlers,
+// the scene's changes), its damage dropped undrawn.
+void CarryCard(benchmark::State& state, bool draw)
 {
     Game game;
     game.Deal();
-    // The first column's exposed card, taken by its middle and carried round
-    // a small circle, one pointer move per frame.
     const double x = 24 + 36, y = 192 + 6 * 20 + 48;
     game.driver.Move(x, y);
     game.driver.Press(x, y);
@@ -91,11 +94,19 @@ void DragFrameInGame(benchmark::State& state)
     for (auto _ : state) {
         double angle = 2 * M_PI * (++step % 40) / 40;
         game.driver.Move(x + 40 * std::cos(angle), y + 40 * std::sin(angle));
-        benchmark::DoNotOptimize(game.Frame());
+        if (draw)
+            benchmark::DoNotOptimize(game.Frame());
+        else
+            benchmark::DoNotOptimize(game.driver.Stage()->TakeFrame());
     }
     game.driver.Release(x, y);
 }
+
+void DragFrameInGame(benchmark::State& state) { CarryCard(state, true); }
 BENCHMARK(DragFrameInGame)->Unit(benchmark::kMicrosecond);
+
+void DragMoveInGame(benchmark::State& state) { CarryCard(state, false); }
+BENCHMARK(DragMoveInGame)->Unit(benchmark::kMicrosecond);
 
 void WholeFrameInGame(benchmark::State& state)
 {
