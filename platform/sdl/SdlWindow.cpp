@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlStageRenderer.h"
 #include "platform/sdl/SdlVideoStart.h"
+#include "platform/sdl/SdlWindowPixels.h"
 
 #include <SDL_image.h>
 
@@ -70,19 +71,21 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
         throw failure;
     }
     ShowIcon(window_);
-    // On X11 the window's own shared-memory image takes just the parts that
-    // changed; SDL would otherwise go through OpenGL and send the whole frame
-    // each time, which costs a lot where OpenGL runs in software. Without a
-    // display (offscreen) OpenGL is of no use at all.
+    // On X11 the window's pixels are drawn in memory shared with the server
+    // and only the parts that changed are sent; SDL would otherwise go
+    // through OpenGL and send the whole frame each time, which costs a lot
+    // where OpenGL runs in software. Without a display (offscreen) OpenGL is
+    // of no use at all.
     if (std::string driver = SDL_GetCurrentVideoDriver(); driver == "x11" || driver == "offscreen")
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) {
-        auto failure = SdlFailure("cannot draw into the window");
+    try {
+        pixels_ = std::make_unique<SdlWindowPixels>(window_);
+    } catch (...) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-        throw failure;
+        throw;
     }
+    SDL_Surface* surface = pixels_->Surface();
     renderer_ = std::make_unique<SdlStageRenderer>(surface);
     wait_ = std::make_unique<SdlEventWait>(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -95,6 +98,7 @@ SdlWindow::SdlWindow(std::shared_ptr<::Stage> stage) : stage_(std::move(stage))
 SdlWindow::~SdlWindow()
 {
     renderer_.reset();
+    pixels_.reset();
     wait_.reset();
     if (arrow_)
         SDL_FreeCursor(arrow_);
@@ -214,9 +218,9 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
 {
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        // The old window surface is gone; content stays anchored top-left at
-        // its own size.
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        // The window's pixels are made again at its new size; content stays
+        // anchored top-left at its own size.
+        SDL_Surface* surface = pixels_->Resize();
         if (!surface)
             break;
         renderer_->SetTarget(surface);
@@ -227,7 +231,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
     }
     case SDL_WINDOWEVENT_EXPOSED:
         // The surface still holds the last frame.
-        SDL_UpdateWindowSurface(window_);
+        pixels_->ShowAll();
         break;
     case SDL_WINDOWEVENT_LEAVE:
         // Nothing is under a pointer that left the window, unless it drags
@@ -244,7 +248,7 @@ void SdlWindow::Draw()
 {
     const auto& areas = renderer_->Render(*stage_);
     if (!areas.empty())
-        SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
+        pixels_->Show(areas.data(), int(areas.size()));
 }
 
 void SdlWindow::UpdateCursor()

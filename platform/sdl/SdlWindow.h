@@ -8,6 +8,7 @@
 class Stage;
 class SdlEventWait;
 class SdlStageRenderer;
+class SdlWindowPixels;
 
 // The desktop window that shows a stage: it feeds the pointer to the stage,
 // real time to the event loop, and draws the stage when something visible
@@ -37,6 +38,7 @@ private:
 
     std::shared_ptr<::Stage> stage_;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlWindowPixels> pixels_;
     std::unique_ptr<SdlStageRenderer> renderer_;
     std::unique_ptr<SdlEventWait> wait_;
     std::optional<SDL_FingerID> primaryFinger_;

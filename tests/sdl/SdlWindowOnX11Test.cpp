@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlStageRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlWindowPixels.h"
 #include "tests/platform/SceneBuilders.h"
 
 #include <SDL.h>
@@ -100,6 +101,50 @@ protected:
             rescue.join();
     }
 
+    // Moves and fades boxes over some frames, then reads the window back.
+    void ExpectChangesShownAsAWholeRedraw(int width, int height)
+    {
+        stage->AddChild(Box(0xFF204060u, 0, 0, 800, 600));
+        stage->AddChild(Box(0xFFC03020u, 40, 30, 200, 120));
+        auto moving = Box(0xFF10C0F0u, 100, 100, 72, 96, 0.6);
+        stage->AddChild(moving);
+        auto fading = Box(0xFFFFFFFFu, 500, 300, 150, 150);
+        stage->AddChild(fading);
+        auto step = Timer::Create(20);
+        // The last change may wait for its frame: the loop quits once that
+        // is past.
+        auto quit = Timer::Create(100);
+        int steps = 0;
+        step->Tick.Add([&] {
+            ++steps;
+            moving->SetLeft(moving->Left() + 37);
+            moving->SetTop(moving->Top() + 11 * (steps % 3));
+            fading->SetOpacity(1 - 0.15 * steps);
+            if (steps == 6) {
+                step->Stop();
+                quit->Start();
+            }
+        });
+        quit->Tick.Add([&] {
+            quit->Stop();
+            PushQuit();
+        });
+        step->Start();
+        RunRescued();
+        EXPECT_FALSE(stage->Dirty());
+        ASSERT_EQ(stage->StageWidth(), width);
+        ASSERT_EQ(stage->StageHeight(), height);
+        OtherX11Client::Sync(window->Handle());
+
+        auto shown = MakeTarget(width, height);
+        ASSERT_TRUE(other.ReadWindow(xid, shown.get()));
+        auto whole = MakeTarget(width, height);
+        SdlStageRenderer(whole.get()).RenderWhole(*stage);
+        EXPECT_EQ(DifferingPixels(shown.get(), whole.get()), 0);
+        // Where the box is now, and where it started.
+        EXPECT_NE(PixelAt(shown.get(), 332, 200), PixelAt(shown.get(), 110, 150)) << "the box moved";
+    }
+
     std::shared_ptr<Stage> stage = Stage::Create(800, 600);
     std::unique_ptr<SdlWindow> window;
     OtherX11Client other;
@@ -111,49 +156,24 @@ protected:
     std::atomic<bool> rescued{false};
 };
 
-TEST_F(SdlWindowOnX11Test, WaitsOnTheDisplayItself) { EXPECT_TRUE(SdlEventWait(window->Handle()).OwnWait()); }
+// Both without SDL: a test of SDL's own ways would prove nothing of ours.
+TEST_F(SdlWindowOnX11Test, WaitsOnTheDisplayItselfAndSharesItsPixels)
+{
+    EXPECT_TRUE(SdlEventWait(window->Handle()).OwnWait());
+    EXPECT_TRUE(SdlWindowPixels(window->Handle()).SharedWithServer());
+}
 
 // Frames drawn only where something changed, and only those parts put on
-// the screen: the window shows what the whole scene drawn at once looks like.
-TEST_F(SdlWindowOnX11Test, TheWindowShowsWhatAWholeRedrawDraws)
-{
-    stage->AddChild(Box(0xFF204060u, 0, 0, 800, 600));
-    stage->AddChild(Box(0xFFC03020u, 40, 30, 200, 120));
-    auto moving = Box(0xFF10C0F0u, 100, 100, 72, 96, 0.6);
-    stage->AddChild(moving);
-    auto fading = Box(0xFFFFFFFFu, 500, 300, 150, 150);
-    stage->AddChild(fading);
-    auto step = Timer::Create(20);
-    // The last change may wait for its frame: the loop quits once that is
-    // past.
-    auto quit = Timer::Create(100);
-    int steps = 0;
-    step->Tick.Add([&] {
-        ++steps;
-        moving->SetLeft(moving->Left() + 37);
-        moving->SetTop(moving->Top() + 11 * (steps % 3));
-        fading->SetOpacity(1 - 0.15 * steps);
-        if (steps == 6) {
-            step->Stop();
-            quit->Start();
-        }
-    });
-    quit->Tick.Add([&] {
-        quit->Stop();
-        PushQuit();
-    });
-    step->Start();
-    RunRescued();
-    EXPECT_FALSE(stage->Dirty());
-    OtherX11Client::Sync(window->Handle());
+// the screen without waiting for the server: the window shows what the whole
+// scene drawn at once looks like.
+TEST_F(SdlWindowOnX11Test, TheWindowShowsWhatAWholeRedrawDraws) { ExpectChangesShownAsAWholeRedraw(800, 600); }
 
-    auto shown = MakeTarget(800, 600);
-    ASSERT_TRUE(other.ReadWindow(xid, shown.get()));
-    auto whole = MakeTarget(800, 600);
-    SdlStageRenderer(whole.get()).RenderWhole(*stage);
-    EXPECT_EQ(DifferingPixels(shown.get(), whole.get()), 0);
-    // Where the box is now, and where it started.
-    EXPECT_NE(PixelAt(shown.get(), 332, 200), PixelAt(shown.get(), 110, 150)) << "the box moved";
+// The same once the window was given another size, and its pixels another
+// image to be shared in.
+TEST_F(SdlWindowOnX11Test, AResizedWindowShowsWhatAWholeRedrawDraws)
+{
+    SDL_SetWindowSize(window->Handle(), 900, 500);
+    ExpectChangesShownAsAWholeRedraw(900, 500);
 }
 
 // No timer runs and nothing is drawn: the loop sleeps with no time limit.
