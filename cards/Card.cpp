@@ -12,6 +12,10 @@
 #include "toolkit/NumericEmitter.h"
 #include "toolkit/SupportsContainerExtensions.h"
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 namespace {
 constexpr const char* RedBack = "assets/Orrendale.Lumivex.Cards/b2fv.png";
 constexpr const char* BlackBack = "assets/Orrendale.Lumivex.Cards/b1fv.png";
@@ -101,10 +105,21 @@ void Card::SetAnimatedOpacity(double value)
 {
     if (!AnimatedOpacityEmitter) {
         std::weak_ptr<Canvas> weak = container_;
-        AnimatedOpacityEmitter = NumericEmitter::Of([weak](int hundredths, int) {
-                                     if (auto container = weak.lock())
-                                         container->SetOpacity(hundredths / 100.0);
-                                 })->ToInput();
+        auto tween = NumericEmitter::Of([weak](int hundredths, int) {
+                         if (auto container = weak.lock())
+                             container->SetOpacity(hundredths / 100.0);
+                     })->ToInput();
+        // The target the tween was last fed already is where it rests or
+        // heads: fed again, it would only start a timer whose one tick
+        // changes nothing. A carried card is given its opacity at every
+        // pointer move, which would wake the loop once more for each.
+        auto last = std::make_shared<std::optional<std::pair<int, int>>>();
+        AnimatedOpacityEmitter = [tween = std::move(tween), last](int x, int y) {
+            if (*last == std::pair{x, y})
+                return;
+            *last = std::pair{x, y};
+            tween(x, y);
+        };
     }
     AnimatedOpacityEmitter(FloorToInt(value * 100), 0);
 }

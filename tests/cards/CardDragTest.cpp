@@ -160,6 +160,21 @@ TEST_F(CardDragTest, LiftedCardsAreSeeThroughAndOnlyTheSnappedOneTurnsSolid)
     EXPECT_EQ(opacities(), (Opacities{1, 1, 1})) << "dropped";
 }
 
+// A carried card is given its see-through opacity at every move. Once it has
+// faded there, a move starts no timer: each would wake the loop once more for
+// a tick that changes nothing.
+TEST_F(CardDragTest, CarryingAFadedCardStartsNoTimer)
+{
+    auto pressed = Top(source);
+    PressOn(pressed);
+    Settle();
+    for (int x : {400, 450, 500, 550}) {
+        MoveCornerTo(x, 400);
+        EXPECT_EQ(EventLoop::Instance().RunningTimers(), 0u) << "after the move to " << x;
+    }
+    EXPECT_EQ(pressed->AnimatedOpacity(), 0.7);
+}
+
 TEST_F(CardDragTest, AStackCatchesTheCardOnlyStrictlyWithinItsHitRange)
 {
     // The pressed card's corner goes to (400, 144); the target's next place
