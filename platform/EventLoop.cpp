@@ -49,17 +49,24 @@ std::optional<std::int64_t> EventLoop::NextDue() const
 void EventLoop::Stir()
 {
     // Input may have brought into view what a quiet timer changes, so its next
-    // tick is woken for on time; if that tick still changes nothing seen, the
-    // timer is quiet again at once. A pointer dragged across the table thus
-    // does not keep a hidden animation waking the loop at its own pace.
+    // tick is watched; if that tick still changes nothing seen, the timer is
+    // quiet again at once. The tick need not wake the loop by itself while more
+    // input comes soon: the moves of a pointer dragged across the table take
+    // it along, and a hidden animation does not wake the loop at its own pace.
+    stirGathersUntil_ = now_ + StirGatherMs;
     for (const auto& t : running_)
-        t->unseenTicks_ = std::min(t->unseenTicks_, QuietAfterTicks - 1);
+        if (t->unseenTicks_ >= QuietAfterTicks) {
+            t->unseenTicks_ = QuietAfterTicks - 1;
+            t->stirred_ = true;
+        }
 }
 
 void EventLoop::WatchAll()
 {
-    for (const auto& t : running_)
+    for (const auto& t : running_) {
         t->unseenTicks_ = 0;
+        t->stirred_ = false;
+    }
 }
 
 std::optional<std::int64_t> EventLoop::NextWake() const
@@ -67,8 +74,9 @@ std::optional<std::int64_t> EventLoop::NextWake() const
     std::optional<std::int64_t> watched, quiet;
     for (const auto& t : running_) {
         auto& due = t->unseenTicks_ >= QuietAfterTicks ? quiet : watched;
-        if (!due || t->due_ < *due)
-            due = t->due_;
+        std::int64_t at = t->stirred_ ? std::max(t->due_, stirGathersUntil_) : t->due_;
+        if (!due || at < *due)
+            due = at;
     }
     if (quiet)
         quiet = std::max(*quiet, now_ + QuietGatherMs);
@@ -93,6 +101,7 @@ void EventLoop::AdvanceTo(std::int64_t time)
         // What input changed since the last tick is not this tick's doing.
         if (tickSeen_)
             tickSeen_();
+        next->stirred_ = false;
         next->Tick.Raise();
         if (tickSeen_) {
             if (tickSeen_())

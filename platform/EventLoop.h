@@ -33,14 +33,18 @@ public:
     // timer watched again; what changed between ticks (input) counts for none.
     void SetTickSeen(std::function<bool()> seen) { tickSeen_ = std::move(seen); }
     // Input arrived: every quiet timer is watched for its next tick, and is
-    // quiet again if that tick changes nothing seen.
+    // quiet again if that tick changes nothing seen. That tick is woken for
+    // no sooner than StirGatherMs after the input, and runs with whatever
+    // wakes the loop first once it is due.
     void Stir();
     // When the backend must next run the loop: when the next timer that is
-    // not quiet is due, and no sooner than QuietGatherMs from now for quiet ones.
+    // not quiet is due, and no sooner than QuietGatherMs from now for quiet
+    // ones, StirGatherMs from the last input for stirred ones.
     std::optional<std::int64_t> NextWake() const;
     // Ticks in a row that changed nothing before a timer counts as quiet.
     static constexpr int QuietAfterTicks = 3;
     static constexpr std::int64_t QuietGatherMs = 250;
+    static constexpr std::int64_t StirGatherMs = 100;
 
 private:
     friend class Timer;
@@ -52,4 +56,6 @@ private:
     std::uint64_t order_ = 0;
     std::vector<std::shared_ptr<Timer>> running_;
     std::function<bool()> tickSeen_;
+    // Until when the ticks of stirred timers wait for another wake.
+    std::int64_t stirGathersUntil_ = 0;
 };

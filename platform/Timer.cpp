@@ -14,6 +14,7 @@ void Timer::Start()
         return;
     running_ = true;
     unseenTicks_ = 0;
+    stirred_ = false;
     auto& loop = EventLoop::Instance();
     due_ = loop.Now() + interval_;
     loop.Started(shared_from_this());

@@ -35,4 +35,6 @@ private:
     std::uint64_t order_ = 0;
     // Ticks in a row that changed nothing seen (see EventLoop::SetTickSeen).
     int unseenTicks_ = 0;
+    // Quiet, and watched again for its next tick since input arrived.
+    bool stirred_ = false;
 };

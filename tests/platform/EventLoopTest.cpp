@@ -107,7 +107,7 @@ TEST_F(EventLoopTest, TimeOnlyMovesForwardAndTellsTheNextTick)
 // not wake for it before a quarter of a second has gone by, while other timers
 // are woken for on time. Gathered ticks still run each at its own time and in
 // order with the others. A tick that is seen watches every timer again; input
-// watches a quiet timer for one tick.
+// watches a quiet timer for one tick, which may wait a little for more input.
 TEST_F(EventLoopTest, QuietTimersWaitToRunTogether)
 {
     bool seen = false;
@@ -135,12 +135,24 @@ TEST_F(EventLoopTest, QuietTimersWaitToRunTogether)
     Loop().AdvanceTo(270);
     EXPECT_EQ(Loop().NextWake(), 270 + EventLoop::QuietGatherMs);
     Loop().Stir();
-    EXPECT_EQ(Loop().NextWake(), 300) << "after input the next tick is woken for on time";
-    Loop().AdvanceTo(300);
-    EXPECT_EQ(Loop().NextWake(), 300 + EventLoop::QuietGatherMs) << "unseen, it is quiet again at once";
+    EXPECT_EQ(Loop().NextWake(), 270 + EventLoop::StirGatherMs) << "after input the next tick is woken for soon";
+    EXPECT_EQ(Loop().NextDue(), 300);
+    Loop().AdvanceTo(310); // more input, once the tick is due
+    EXPECT_EQ(log.back(), "q@300");
+    EXPECT_EQ(Loop().NextWake(), 310 + EventLoop::QuietGatherMs) << "unseen, it is quiet again at once";
 
     seen = true; // changed by input, between ticks
     Loop().AdvanceTo(330);
     EXPECT_EQ(Loop().NextWake(), 330 + EventLoop::QuietGatherMs) << "what input changed is no tick's doing";
+
+    // Input that reveals what the quiet timer changes: its next tick is seen
+    // and every timer is watched again.
+    Loop().Stir();
+    quiet->Tick.Add([&] { seen = true; });
+    EXPECT_EQ(Loop().NextWake(), 330 + EventLoop::StirGatherMs);
+    log.clear();
+    Loop().AdvanceTo(330 + EventLoop::StirGatherMs); // no more input came
+    EXPECT_EQ(log, (std::vector<std::string>{"q@360", "q@390", "q@420"})) << "each at its own time";
+    EXPECT_EQ(Loop().NextWake(), 450) << "seen: woken for on time";
     Loop().SetTickSeen(nullptr);
 }
