@@ -24,10 +24,89 @@ bool AnySdlEvent() { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_
 
 struct SdlEventWait::Display {
     ::Display* Connection = nullptr;
+    ::Window Window = 0;
+    SDL_Window* Shown = nullptr;
     // The request Xlib was at when the wait last sent everything and found
     // no event read along with it.
     unsigned long SentUpTo = 0;
+    // Where the last pointer move put into SDL's queue here went, since SDL
+    // last read the display itself.
+    bool Moved = false;
+    int LastX = 0, LastY = 0;
+
+    void TakeEvents();
+    bool TakeMove(const XMotionEvent& e);
+    void PumpSdl();
 };
+
+// Pointer moves over the window are nearly all the display sends while a
+// card is dragged. SDL's pump reads the connection twice more after each and
+// works through its own handling; here a move is put into SDL's queue as SDL
+// puts it there (a move that changes nothing is dropped, one outside the
+// window counts only while SDL holds the pointer for it). Everything else,
+// and everything after it, is left to SDL's pump.
+void SdlEventWait::Display::TakeEvents()
+{
+    XEventsQueued(Connection, QueuedAfterReading);
+    while (XEventsQueued(Connection, QueuedAlready) > 0) {
+        XEvent e;
+        XPeekEvent(Connection, &e);
+        if (e.type != MotionNotify || !TakeMove(e.xmotion)) {
+            PumpSdl();
+            return;
+        }
+        XNextEvent(Connection, &e);
+    }
+}
+
+// SDL gives a button the place of the last move it saw itself: before it
+// reads the display again, it is shown the last move taken here (which it
+// puts into its queue once more, unless it had that place already).
+void SdlEventWait::Display::PumpSdl()
+{
+    if (Moved) {
+        XEvent move{};
+        move.xmotion.type = MotionNotify;
+        move.xmotion.display = Connection;
+        move.xmotion.window = Window;
+        move.xmotion.x = LastX;
+        move.xmotion.y = LastY;
+        move.xmotion.same_screen = True;
+        XPutBackEvent(Connection, &move);
+        Moved = false;
+    }
+    SDL_PumpEvents();
+}
+
+bool SdlEventWait::Display::TakeMove(const XMotionEvent& e)
+{
+    if (e.window != Window || SDL_GetMouseFocus() != Shown || SDL_GetRelativeMouseMode())
+        return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Shown, &w, &h);
+    bool inside = e.x >= 0 && e.y >= 0 && e.x < w && e.y < h;
+    if (!inside && !(SDL_GetWindowFlags(Shown) & SDL_WINDOW_MOUSE_CAPTURE))
+        return false;
+    if (Moved && e.x == LastX && e.y == LastY)
+        return true;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.timestamp = SDL_GetTicks();
+    move.motion.windowID = SDL_GetWindowID(Shown);
+    move.motion.state = SDL_GetMouseState(nullptr, nullptr);
+    move.motion.x = e.x;
+    move.motion.y = e.y;
+    if (Moved) {
+        move.motion.xrel = e.x - LastX;
+        move.motion.yrel = e.y - LastY;
+    }
+    if (SDL_PeepEvents(&move, 1, SDL_ADDEVENT, 0, 0) != 1)
+        return false;
+    Moved = true;
+    LastX = e.x;
+    LastY = e.y;
+    return true;
+}
 
 SdlEventWait::SdlEventWait(SDL_Window* window)
 {
@@ -37,6 +116,8 @@ SdlEventWait::SdlEventWait(SDL_Window* window)
         info.info.x11.display) {
         display_ = std::make_unique<Display>();
         display_->Connection = info.info.x11.display;
+        display_->Window = info.info.x11.window;
+        display_->Shown = window;
     }
 }
 
@@ -66,7 +147,7 @@ bool SdlEventWait::Wait(int timeoutMs)
         if (unsigned long next = NextRequest(display);
             next - 1 != LastKnownRequestProcessed(display) && next != display_->SentUpTo) {
             if (XEventsQueued(display, QueuedAfterFlush) > 0) {
-                SDL_PumpEvents();
+                display_->TakeEvents();
                 return AnySdlEvent();
             }
             display_->SentUpTo = next;
@@ -84,8 +165,12 @@ bool SdlEventWait::Wait(int timeoutMs)
         // SDL is pumped: it turns SIGINT and SIGTERM into SDL_QUIT then.
         if (ready > 0 && fds[0].revents == 0)
             return AnySdlEvent();
+        if (ready > 0) {
+            display_->TakeEvents();
+            return AnySdlEvent();
+        }
     }
-    SDL_PumpEvents();
+    display_->PumpSdl();
     return AnySdlEvent();
 }
 

@@ -174,8 +174,12 @@ void SdlWindow::Handle(const SDL_Event& e)
     // The mouse events that SDL makes up from touches are left out: the stage
     // decides itself whether a touch also drives the pointer.
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-            stage_->PointerMove({double(e.motion.x), double(e.motion.y)});
+        // A move to where the pointer already is comes when the wait shows
+        // SDL a move it took itself.
+        if (e.motion.which != SDL_TOUCH_MOUSEID && Point{double(e.motion.x), double(e.motion.y)} != pointer_) {
+            pointer_ = {double(e.motion.x), double(e.motion.y)};
+            stage_->PointerMove(pointer_);
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -236,8 +240,10 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_LEAVE:
         // Nothing is under a pointer that left the window, unless it drags
         // something and the window still follows it.
-        if (!(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK))
-            stage_->PointerMove({-1, -1});
+        if (!(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
+            pointer_ = {-1, -1};
+            stage_->PointerMove(pointer_);
+        }
         break;
     default:
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -42,6 +44,8 @@ private:
     std::unique_ptr<SdlStageRenderer> renderer_;
     std::unique_ptr<SdlEventWait> wait_;
     std::optional<SDL_FingerID> primaryFinger_;
+    // Where the stage last heard the pointer move to.
+    Point pointer_{-1, -1};
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool running_ = false;

@@ -145,6 +145,18 @@ protected:
         EXPECT_NE(PixelAt(shown.get(), 332, 200), PixelAt(shown.get(), 110, 150)) << "the box moved";
     }
 
+    // A black canvas on the stage that hears the pointer.
+    std::shared_ptr<Canvas> AddTarget(double left, double top, double width, double height)
+    {
+        auto target = Canvas::Create();
+        target->SetBackground(std::make_shared<SolidColorBrush>(Colors::Black));
+        target->SetPosition(left, top);
+        target->SetWidth(width);
+        target->SetHeight(height);
+        stage->AddChild(target);
+        return target;
+    }
+
     std::shared_ptr<Stage> stage = Stage::Create(800, 600);
     std::unique_ptr<SdlWindow> window;
     OtherX11Client other;
@@ -238,13 +250,7 @@ TEST_F(SdlWindowOnX11Test, ASoundThatEndsWakesTheLoop)
 
 TEST_F(SdlWindowOnX11Test, PointerMovesFromTheDisplayAreHandledAsTheyArrive)
 {
-    auto target = Canvas::Create();
-    target->SetBackground(std::make_shared<SolidColorBrush>(Colors::Black));
-    target->SetLeft(100);
-    target->SetTop(50);
-    target->SetWidth(200);
-    target->SetHeight(200);
-    stage->AddChild(target);
+    auto target = AddTarget(100, 50, 200, 200);
     std::vector<std::string> heard;
     std::atomic<std::size_t> heardCount{0};
     target->MouseMove.Add([&](const MouseEventArgs& e) {
@@ -267,4 +273,37 @@ TEST_F(SdlWindowOnX11Test, PointerMovesFromTheDisplayAreHandledAsTheyArrive)
     RunRescued();
     user.join();
     EXPECT_EQ(heard, (std::vector<std::string>{"50,50", "60,70", "70,90"}));
+}
+
+// A pointer pressed on the window's right edge, carried out of the window and
+// back, then let go (xdotool, as a user's mouse): the window follows it
+// outside while the button is held, at the positions the display gives, not
+// pinned to the window's edge.
+TEST_F(SdlWindowOnX11Test, APressedPointerIsFollowedOutOfTheWindowAndBack)
+{
+    if (std::system("command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "no xdotool";
+    auto target = AddTarget(700, 50, 100, 200);
+    std::vector<std::string> heard;
+    auto hear = [&](const char* what, const MouseEventArgs& e) {
+        Point p = e.GetPosition(target);
+        heard.push_back(std::string(what) + " " + std::to_string(int(p.X)) + "," + std::to_string(int(p.Y)));
+    };
+    target->MouseLeftButtonDown.Add([&](const MouseEventArgs& e) { hear("down", e); });
+    target->MouseMove.Add([&](const MouseEventArgs& e) { hear("move", e); });
+    target->MouseLeave.Add([&](const MouseEventArgs&) { heard.push_back("leave"); });
+    target->MouseLeftButtonUp.Add([&](const MouseEventArgs& e) {
+        hear("up", e);
+        PushQuit();
+    });
+    std::thread user([xid = xid] {
+        std::string w = std::to_string(xid);
+        std::string moves = "xdotool mousemove --window " + w + " 750 100 sleep 0.2 mousedown 1 sleep 0.2 " +
+                            "mousemove --window " + w + " 888 100 sleep 0.2 mousemove --window " + w +
+                            " 760 120 sleep 0.2 mouseup 1";
+        [[maybe_unused]] int done = std::system(moves.c_str());
+    });
+    RunRescued();
+    user.join();
+    EXPECT_EQ(heard, (std::vector<std::string>{"move 50,50", "down 50,50", "leave", "move 60,70", "up 60,70"}));
 }
