@@ -127,16 +127,66 @@ void SdlStageRenderer::Record(const Stage& stage, const Panel& backdrop)
     Painter recorder(*drawing_, surface, &backdrop_, &backdropHasText_);
     DrawStageArea(stage, recorder, ToPixels(surface), StageLayers::Backdrop, &backdrop);
     recorded_ = &backdrop;
+    IndexBackdrop();
 }
 
-void SdlStageRenderer::FillWhiteUnderBackdrop(const SDL_Rect& area)
+void SdlStageRenderer::IndexBackdrop()
+{
+    cellsAcross_ = (width_ + CellPixels - 1) / CellPixels;
+    cellsDown_ = (height_ + CellPixels - 1) / CellPixels;
+    const std::size_t cells = std::size_t(cellsAcross_) * std::size_t(cellsDown_);
+    // Counted first, then filed, each square's steps in drawing order.
+    cellStart_.assign(cells + 1, 0);
+    auto eachCell = [&](const SDL_Rect& v, auto&& visit) {
+        const int x0 = v.x / CellPixels, x1 = (v.x + v.w - 1) / CellPixels;
+        const int y0 = v.y / CellPixels, y1 = (v.y + v.h - 1) / CellPixels;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                visit(std::size_t(y) * std::size_t(cellsAcross_) + std::size_t(x));
+    };
+    for (const auto& step : backdrop_)
+        eachCell(step.Visible, [&](std::size_t cell) { ++cellStart_[cell + 1]; });
+    for (std::size_t i = 0; i < cells; ++i)
+        cellStart_[i + 1] += cellStart_[i];
+    cellSteps_.resize(cellStart_[cells]);
+    std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::uint32_t i = 0; i < backdrop_.size(); ++i)
+        eachCell(backdrop_[i].Visible, [&](std::size_t cell) { cellSteps_[filled[cell]++] = i; });
+}
+
+const std::vector<std::uint32_t>& SdlStageRenderer::StepsMeeting(const SDL_Rect& area)
+{
+    meeting_.clear();
+    if (area.w <= 0 || area.h <= 0 || cellsAcross_ == 0)
+        return meeting_;
+    const int x0 = std::clamp(area.x / CellPixels, 0, cellsAcross_ - 1);
+    const int x1 = std::clamp((area.x + area.w - 1) / CellPixels, 0, cellsAcross_ - 1);
+    const int y0 = std::clamp(area.y / CellPixels, 0, cellsDown_ - 1);
+    const int y1 = std::clamp((area.y + area.h - 1) / CellPixels, 0, cellsDown_ - 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t cell = std::size_t(y) * std::size_t(cellsAcross_) + std::size_t(x);
+            for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
+                if (Meet(backdrop_[cellSteps_[k]].Visible, area))
+                    meeting_.push_back(cellSteps_[k]);
+        }
+    // A step over several squares is filed under each.
+    if (x0 != x1 || y0 != y1) {
+        std::sort(meeting_.begin(), meeting_.end());
+        meeting_.erase(std::unique(meeting_.begin(), meeting_.end()), meeting_.end());
+    }
+    return meeting_;
+}
+
+void SdlStageRenderer::FillWhiteUnderBackdrop(const SDL_Rect& area, const std::vector<std::uint32_t>& steps)
 {
     // The felt's tiles leave nothing of the white showing; cutting what they
     // hide out of the block spares a pass over every pixel of it.
     constexpr std::size_t MostPieces = 64;
     uncovered_.assign(1, area);
-    for (const auto& step : backdrop_) {
-        if (!step.Covers() || !Meet(step.Visible, area))
+    for (std::uint32_t i : steps) {
+        const BackdropStep& step = backdrop_[i];
+        if (!step.Covers())
             continue;
         pieces_.clear();
         for (const SDL_Rect& r : uncovered_) {
@@ -169,11 +219,10 @@ void SdlStageRenderer::FillWhiteUnderBackdrop(const SDL_Rect& area)
         FillWhite(r);
 }
 
-void SdlStageRenderer::Replay(const SDL_Rect& area)
+void SdlStageRenderer::Replay(const SDL_Rect& area, const std::vector<std::uint32_t>& steps)
 {
-    for (const auto& step : backdrop_) {
-        if (!Meet(step.Visible, area))
-            continue;
+    for (std::uint32_t i : steps) {
+        const BackdropStep& step = backdrop_[i];
         SDL_Rect visible;
         SDL_IntersectRect(&step.Visible, &area, &visible);
         if (step.Picture)
@@ -207,7 +256,10 @@ const std::vector<SDL_Rect>& SdlStageRenderer::Draw(Stage& stage, const BlockSho
     if (full_)
         frame.Areas = {ToPixels(surface)};
     if (!frame.Backdrop) {
-        backdrop_.clear();
+        if (!backdrop_.empty()) {
+            backdrop_.clear();
+            IndexBackdrop();
+        }
         recorded_ = nullptr;
     } else if (full_ || frame.Backdrop != recorded_ || !frame.BackdropAreas.empty()) {
         Record(stage, *frame.Backdrop);
@@ -250,8 +302,9 @@ void SdlStageRenderer::DrawBlock(Stage& stage, const StageFrame& frame, const SD
     Painter painter(*drawing_, area);
     const PixelRect block = ToPixels(area);
     if (replay) {
-        FillWhiteUnderBackdrop(area);
-        Replay(area);
+        const auto& steps = StepsMeeting(area);
+        FillWhiteUnderBackdrop(area, steps);
+        Replay(area, steps);
         DrawStageArea(stage, painter, block, StageLayers::AboveBackdrop, frame.Backdrop);
     } else {
         FillWhite(area);

@@ -72,9 +72,13 @@ private:
     // Draws one block, into the drawing's surface as it is set.
     void DrawBlock(Stage& stage, const StageFrame& frame, const SDL_Rect& area, bool replay);
     void Record(const Stage& stage, const Panel& backdrop);
+    // Files each backdrop step under the squares of the surface it meets.
+    void IndexBackdrop();
+    // The backdrop's steps that meet the area, in drawing order.
+    const std::vector<std::uint32_t>& StepsMeeting(const SDL_Rect& area);
     // The white background under the backdrop, where the backdrop does not hide it.
-    void FillWhiteUnderBackdrop(const SDL_Rect& area);
-    void Replay(const SDL_Rect& area);
+    void FillWhiteUnderBackdrop(const SDL_Rect& area, const std::vector<std::uint32_t>& steps);
+    void Replay(const SDL_Rect& area, const std::vector<std::uint32_t>& steps);
     void FillWhite(const SDL_Rect& area);
 
     SDL_Surface* target_ = nullptr;
@@ -87,6 +91,12 @@ private:
     int stripPixels_ = 1 << 16;
     // The backdrop's steps in drawing order, for the backdrop they were taken of.
     std::vector<BackdropStep> backdrop_;
+    // The steps that meet each square of CellPixels, in drawing order: square
+    // i's are cellSteps_[cellStart_[i]] up to cellSteps_[cellStart_[i + 1]].
+    // A block looks only at the steps near it, not at all the felt's tiles.
+    static constexpr int CellPixels = 64;
+    int cellsAcross_ = 0, cellsDown_ = 0;
+    std::vector<std::uint32_t> cellStart_, cellSteps_, meeting_;
     std::vector<SDL_Rect> uncovered_, pieces_;
     // Texts drawn in the backdrop are rare: it is walked whole when it has any.
     bool backdropHasText_ = false;
