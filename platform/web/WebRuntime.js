@@ -85,6 +85,16 @@ mergeInto(LibraryManager.library, {
         pointer(PointerKind.MouseMove, e.clientX, e.clientY);
         pointer(PointerKind.MouseDown, e.clientX, e.clientY);
       });
+      // While the button is held the canvas holds the pointer: the browser
+      // then hands it each move without first looking for the element under
+      // the pointer, which costs a hit test and brings style and layout up
+      // to date, at every move of a drag.
+      canvas.addEventListener("pointerdown", function (e) {
+        if (e.pointerType === "touch" || e.button !== 0) return;
+        try {
+          canvas.setPointerCapture(e.pointerId);
+        } catch (err) {}
+      });
       // Moves and releases are followed on the whole window, so that a drag
       // that leaves the canvas still ends.
       window.addEventListener("mousemove", function (e) { pointer(PointerKind.MouseMove, e.clientX, e.clientY); });
