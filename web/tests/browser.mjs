@@ -70,7 +70,15 @@ export async function openGame(session, { hasTouch = false, beforeLoad, hostPage
     await page.route(address, (route) => route.fulfill({ contentType: "text/html; charset=utf-8", body: hostPage }));
   }
   await page.goto(address);
-  await page.waitForFunction(() => window.Module && window.Module.marlowickReady === true, null, { timeout: 15000 });
+  // Polled with plain evaluations, and the canvas's box read the same way:
+  // Playwright's waitForFunction and locators install listeners of its own
+  // in the page, which then run at every mouse move and press and would count
+  // as the page's time where that is measured.
+  const readyBy = Date.now() + 15000;
+  while (!(await page.evaluate(() => window.Module?.marlowickReady === true))) {
+    if (Date.now() > readyBy) throw new Error("the program did not start within 15 s");
+    await new Promise((done) => setTimeout(done, 50));
+  }
   const game = {
     page,
     messages,
@@ -78,7 +86,10 @@ export async function openGame(session, { hasTouch = false, beforeLoad, hostPage
     errors: () => [...pageErrors, ...messages.filter((m) => m.type === "error").map((m) => m.text)],
     logs: () => messages.filter((m) => m.type === "log").map((m) => m.text),
     warnings: () => messages.filter((m) => m.type === "warning").map((m) => m.text),
-    box: await page.locator("#marlowick").boundingBox(),
+    box: await page.evaluate(() => {
+      const r = document.getElementById("marlowick").getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    }),
     // Waits for a few animation frames, so that what changed is drawn.
     frames: (n = 3) =>
       page.evaluate(
