@@ -11,8 +11,9 @@
 // frame or pointer move. On X11 this waits on the display's connection
 // itself: events Xlib has already read are taken at once, otherwise it flushes
 // what is still to be sent and sleeps in poll until the server sends
-// something, and SDL reads the display only then. Elsewhere (other video
-// drivers, the tests' offscreen one) SDL's own wait does.
+// something, and SDL reads the display only then; pointer moves over the
+// window it puts into SDL's queue itself. Elsewhere (other video drivers, the
+// tests' offscreen one) SDL's own wait does.
 //
 // SDL wakes its own wait when another thread pushes an event; this one is
 // woken by Wake, which such a thread calls after SDL_PushEvent.
