@@ -252,6 +252,12 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e)
 
 void SdlWindow::Draw()
 {
+    // Without pixels to draw into (SDL could not follow a resize) changes
+    // are dropped; the next size that gives pixels has everything drawn.
+    if (!pixels_->Surface()) {
+        stage_->TakeFrame();
+        return;
+    }
     const auto& areas = renderer_->Render(*stage_);
     if (!areas.empty())
         pixels_->Show(areas.data(), int(areas.size()));

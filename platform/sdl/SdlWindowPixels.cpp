@@ -202,6 +202,11 @@ void SdlWindowPixels::Show(const SDL_Rect* areas, int count)
 
 void SdlWindowPixels::ShowAll()
 {
-    SDL_Rect all{0, 0, surface_->w, surface_->h};
-    Show(&all, 1);
+    // SDL's surface may be gone after a resize it could not follow; SDL
+    // then shows nothing rather than reading it.
+    if (!shared_) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    shared_->Put({0, 0, surface_->w, surface_->h});
 }

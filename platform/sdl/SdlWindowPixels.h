@@ -28,7 +28,8 @@ public:
     // The window's pixels, 32 bits to a pixel, at the window's size.
     SDL_Surface* Surface() const { return surface_; }
     // The window's size changed: pixels at the new size, or null when none
-    // can be had (the old ones are kept then).
+    // can be had. With shared memory the old ones are kept then; SDL's own
+    // are gone, and Surface is null until a later size gives some.
     SDL_Surface* Resize();
     // Shows the parts of the surface given.
     void Show(const SDL_Rect* areas, int count);
