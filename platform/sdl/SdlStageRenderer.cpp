@@ -138,10 +138,9 @@ void SdlStageRenderer::IndexBackdrop()
     // Counted first, then filed, each square's steps in drawing order.
     cellStart_.assign(cells + 1, 0);
     auto eachCell = [&](const SDL_Rect& v, auto&& visit) {
-        const int x0 = v.x / CellPixels, x1 = (v.x + v.w - 1) / CellPixels;
-        const int y0 = v.y / CellPixels, y1 = (v.y + v.h - 1) / CellPixels;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
+        const Cells c = CellsMeeting(v);
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x)
                 visit(std::size_t(y) * std::size_t(cellsAcross_) + std::size_t(x));
     };
     for (const auto& step : backdrop_)
@@ -154,24 +153,29 @@ void SdlStageRenderer::IndexBackdrop()
         eachCell(backdrop_[i].Visible, [&](std::size_t cell) { cellSteps_[filled[cell]++] = i; });
 }
 
+SdlStageRenderer::Cells SdlStageRenderer::CellsMeeting(const SDL_Rect& area) const
+{
+    return {std::clamp(area.x / CellPixels, 0, cellsAcross_ - 1),
+            std::clamp((area.x + area.w - 1) / CellPixels, 0, cellsAcross_ - 1),
+            std::clamp(area.y / CellPixels, 0, cellsDown_ - 1),
+            std::clamp((area.y + area.h - 1) / CellPixels, 0, cellsDown_ - 1)};
+}
+
 const std::vector<std::uint32_t>& SdlStageRenderer::StepsMeeting(const SDL_Rect& area)
 {
     meeting_.clear();
     if (area.w <= 0 || area.h <= 0 || cellsAcross_ == 0)
         return meeting_;
-    const int x0 = std::clamp(area.x / CellPixels, 0, cellsAcross_ - 1);
-    const int x1 = std::clamp((area.x + area.w - 1) / CellPixels, 0, cellsAcross_ - 1);
-    const int y0 = std::clamp(area.y / CellPixels, 0, cellsDown_ - 1);
-    const int y1 = std::clamp((area.y + area.h - 1) / CellPixels, 0, cellsDown_ - 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
+    const Cells c = CellsMeeting(area);
+    for (int y = c.y0; y <= c.y1; ++y)
+        for (int x = c.x0; x <= c.x1; ++x) {
             const std::size_t cell = std::size_t(y) * std::size_t(cellsAcross_) + std::size_t(x);
             for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
                 if (Meet(backdrop_[cellSteps_[k]].Visible, area))
                     meeting_.push_back(cellSteps_[k]);
         }
     // A step over several squares is filed under each.
-    if (x0 != x1 || y0 != y1) {
+    if (c.x0 != c.x1 || c.y0 != c.y1) {
         std::sort(meeting_.begin(), meeting_.end());
         meeting_.erase(std::unique(meeting_.begin(), meeting_.end()), meeting_.end());
     }

@@ -74,6 +74,11 @@ private:
     void Record(const Stage& stage, const Panel& backdrop);
     // Files each backdrop step under the squares of the surface it meets.
     void IndexBackdrop();
+    // The squares a non-empty area meets, first and last across and down.
+    struct Cells {
+        int x0, x1, y0, y1;
+    };
+    Cells CellsMeeting(const SDL_Rect& area) const;
     // The backdrop's steps that meet the area, in drawing order.
     const std::vector<std::uint32_t>& StepsMeeting(const SDL_Rect& area);
     // The white background under the backdrop, where the backdrop does not hide it.
