@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 struct Game {
@@ -58,15 +59,41 @@ struct Game {
     }
 };
 
-void MenuCarouselFrame(benchmark::State& state)
+// The window sleeps between frames while other programs run, so a frame
+// finds little of its memory in the caches: the cold runs write over a
+// buffer larger than the last-level cache before each step, untimed.
+class Cold {
+public:
+    explicit Cold(bool on) : buffer_(on ? 64 << 20 : 0) {}
+    void Before(benchmark::State& state)
+    {
+        if (buffer_.empty())
+            return;
+        state.PauseTiming();
+        for (std::size_t i = 0; i < buffer_.size(); i += 64)
+            buffer_[i] = char(buffer_[i] + 1);
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+    }
+
+private:
+    std::vector<char> buffer_;
+};
+
+void TurnCarousel(benchmark::State& state, bool cold)
 {
     Game game;
+    Cold caches(cold);
     for (auto _ : state) {
+        caches.Before(state);
         game.driver.Advance(Timings::CarouselStepMs);
         benchmark::DoNotOptimize(game.Frame());
     }
 }
+void MenuCarouselFrame(benchmark::State& state) { TurnCarousel(state, false); }
 BENCHMARK(MenuCarouselFrame)->Unit(benchmark::kMicrosecond);
+void ColdMenuCarouselFrame(benchmark::State& state) { TurnCarousel(state, true); }
+BENCHMARK(ColdMenuCarouselFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void HiddenCarouselTick(benchmark::State& state)
 {
@@ -83,15 +110,17 @@ BENCHMARK(HiddenCarouselTick)->Unit(benchmark::kMicrosecond);
 // small circle, one pointer move per step; with a frame drawn after each
 // move, or with only what the move itself does (hit testing, the handlers,
 // the scene's changes), its damage dropped undrawn.
-void CarryCard(benchmark::State& state, bool draw)
+void CarryCard(benchmark::State& state, bool draw, bool cold = false)
 {
     Game game;
     game.Deal();
+    Cold caches(cold);
     const double x = 24 + 36, y = 192 + 6 * 20 + 48;
     game.driver.Move(x, y);
     game.driver.Press(x, y);
     int step = 0;
     for (auto _ : state) {
+        caches.Before(state);
         double angle = 2 * M_PI * (++step % 40) / 40;
         game.driver.Move(x + 40 * std::cos(angle), y + 40 * std::sin(angle));
         if (draw)
@@ -107,6 +136,11 @@ BENCHMARK(DragFrameInGame)->Unit(benchmark::kMicrosecond);
 
 void DragMoveInGame(benchmark::State& state) { CarryCard(state, false); }
 BENCHMARK(DragMoveInGame)->Unit(benchmark::kMicrosecond);
+
+void ColdDragFrameInGame(benchmark::State& state) { CarryCard(state, true, true); }
+BENCHMARK(ColdDragFrameInGame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+void ColdDragMoveInGame(benchmark::State& state) { CarryCard(state, false, true); }
+BENCHMARK(ColdDragMoveInGame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void WholeFrameInGame(benchmark::State& state)
 {
