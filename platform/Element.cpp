@@ -128,6 +128,40 @@ Stage* Element::FindStage() const
 
 bool Element::HitsSelf(Point) const { return false; }
 
+Bounds Element::SizeHitBounds() const { return {-1, -1, Width() + 1, Height() + 1}; }
+
+void Element::MarkHitStale()
+{
+    // A panel already out of date is listed with its own panel, and so on up.
+    for (Element* e = this; e && !e->hitStale_; e = e->holder_) {
+        e->hitStale_ = true;
+        if (e->holder_)
+            e->holder_->staleSlots_.push_back(e->slot_);
+    }
+}
+
+void Element::RefreshHitBounds()
+{
+    if (!hitStale_)
+        return;
+    hitStale_ = false;
+    // Nothing in a hidden element is hit: its children's boxes wait until it
+    // is shown again, which marks it out of date.
+    if (hidden_) {
+        hitBounds_ = {};
+        return;
+    }
+    Bounds bounds = SelfHitBounds();
+    if (const auto* panel = AsPanel()) {
+        panel->RefreshChildHitBounds();
+        bounds = bounds.Union(panel->childrenHitBounds_);
+    }
+    if (clip_)
+        bounds =
+            bounds.Intersect({clip_->X - 1, clip_->Y - 1, clip_->X + clip_->Width + 1, clip_->Y + clip_->Height + 1});
+    hitBounds_ = bounds;
+}
+
 void Element::Place(const Element* parent)
 {
     // The same steps, in the same order, as drawing takes from the stage down.
@@ -192,6 +226,7 @@ void Element::Damage(const PixelRect& area) const
 
 void Element::Invalidate()
 {
+    MarkHitStale();
     if (!placed_.stage)
         return;
     PixelRect own = placed_.own;
@@ -204,6 +239,7 @@ void Element::Invalidate()
 
 void Element::Replace()
 {
+    MarkHitStale();
     // Nothing to do where the element is not drawn and cannot start to be:
     // every change inside a hidden panel stops here.
     Stage* stage = placed_.stage;
@@ -259,6 +295,7 @@ void Panel::InsertChild(std::size_t index, const std::shared_ptr<Element>& child
             siblings.erase(it);
             index = std::min(index, children_.size());
             children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+            ChildrenChanged();
             child->Damage(child->placed_.all);
             if (auto* stage = FindStage()) {
                 stage->CursorMayHaveChanged();
@@ -271,6 +308,7 @@ void Panel::InsertChild(std::size_t index, const std::shared_ptr<Element>& child
     }
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    ChildrenChanged();
     child->parent_ = std::static_pointer_cast<Panel>(shared_from_this());
     child->holder_ = this;
     child->Replace();
@@ -306,11 +344,45 @@ void Panel::Release(std::vector<std::shared_ptr<Element>>::iterator it)
     // Damaged while still in the tree, so that the stage sees where it lay.
     child->Damage(area);
     children_.erase(it);
+    ChildrenChanged();
     child->parent_.reset();
     child->holder_ = nullptr;
     child->Unplace();
     PartChanged(area, {});
 }
+
+void Panel::ChildrenChanged()
+{
+    childrenChanged_ = true;
+    staleSlots_.clear();
+    MarkHitStale();
+}
+
+void Panel::RefreshChildHitBounds() const
+{
+    auto refresh = [this](std::size_t slot) {
+        Element& child = *children_[slot];
+        child.RefreshHitBounds();
+        childHitBounds_[slot] = child.hitBounds_.Offset(child.left_, child.top_);
+        childrenHitBounds_ = childrenHitBounds_.Union(childHitBounds_[slot]);
+    };
+    if (childrenChanged_) {
+        childrenHitBounds_ = {};
+        childHitBounds_.resize(children_.size());
+        for (std::size_t slot = 0; slot < children_.size(); ++slot) {
+            children_[slot]->slot_ = std::uint32_t(slot);
+            refresh(slot);
+        }
+        childrenChanged_ = false;
+    } else {
+        for (std::uint32_t slot : staleSlots_)
+            if (slot < children_.size())
+                refresh(slot);
+    }
+    staleSlots_.clear();
+}
+
+bool Panel::ChildMayHit(std::size_t i, Point local) const { return childHitBounds_[i].Contains(local); }
 
 PixelRect Panel::PlaceChildren()
 {

@@ -3,6 +3,7 @@
 #include "platform/Event.h"
 #include "platform/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,7 @@ public:
     Stage* FindStage() const;
 
     // Something drawn at this point (own coordinates), ignoring children.
+    // A type that overrides it overrides SelfHitBounds too.
     virtual bool HitsSelf(Point local) const;
     // The element as a panel, or null: the walks of the whole tree that every
     // pointer move and frame make ask this of each element, and a cast
@@ -139,6 +141,11 @@ protected:
     virtual PixelRect PlaceChildren() { return {}; }
     virtual PixelRect ChildrenArea() const { return {}; }
     virtual void UnplaceChildren() {}
+    // A box (own coordinates) outside which HitsSelf is false.
+    virtual Bounds SelfHitBounds() const { return {}; }
+    // The element's box, a pixel wider all round: arithmetic in other orders
+    // than the hit test's own cannot put a point it hits outside.
+    Bounds SizeHitBounds() const;
     // Set by the stage on itself: the root every placement starts from.
     bool isStage_ = false;
 
@@ -165,6 +172,11 @@ private:
     void PartChanged(PixelRect before, PixelRect now);
     PixelRect Regrown(const PixelRect& before, const PixelRect& now) const;
     void Damage(const PixelRect& area) const;
+    // Where the element or anything in it can take the pointer changed, or
+    // may have: its box, and those of the panels above, are worked out again
+    // when a hit test next needs them.
+    void MarkHitStale();
+    void RefreshHitBounds();
 
     double left_ = 0;
     double top_ = 0;
@@ -179,6 +191,12 @@ private:
     // panel clears it when it lets the element go or is destroyed.
     Panel* holder_ = nullptr;
     Placement placed_;
+    // Own coordinates: outside it, the hit test finds neither the element
+    // nor anything in it. Out of date while hitStale_ is set.
+    Bounds hitBounds_;
+    bool hitStale_ = true;
+    // Its place among its panel's children, as the panel last numbered them.
+    std::uint32_t slot_ = 0;
 };
 
 // An element that holds children, drawn in the order added, over an optional
@@ -204,6 +222,11 @@ public:
 
     bool HitsSelf(Point local) const override;
     const Panel* AsPanel() const override { return this; }
+    // Whether the hit test can find child i, or anything in it, at a point in
+    // the panel's coordinates; false only where it cannot.
+    bool ChildMayHit(std::size_t i, Point local) const;
+    // Brings the boxes ChildMayHit reads up to date.
+    void RefreshChildHitBounds() const;
 
     ~Panel() override;
 
@@ -213,6 +236,7 @@ protected:
     double NaturalHeight() const override { return 200; }
     void OnSizeStored() override;
     bool DrawsBox() const override { return background_ != nullptr; }
+    Bounds SelfHitBounds() const override { return background_ ? SizeHitBounds() : Bounds{}; }
     PixelRect PlaceChildren() override;
     PixelRect ChildrenArea() const override;
     void UnplaceChildren() override;
@@ -225,6 +249,20 @@ private:
     std::vector<std::shared_ptr<Element>> children_;
     std::shared_ptr<SolidColorBrush> background_;
     bool clipToBounds_ = false;
+    // Each child's hit box in the panel's coordinates, in the children's
+    // order, kept side by side so that a hit test passes over the children
+    // that cannot be hit without reading them.
+    friend class Element;
+    void ChildrenChanged();
+    mutable std::vector<Bounds> childHitBounds_;
+    // All of them together. It only grows as children change, and is worked
+    // out afresh when the children do: a box too large costs a few visits,
+    // where narrowing it would read every child each time one moves.
+    mutable Bounds childrenHitBounds_;
+    // The children whose boxes are out of date; all of them, with the list
+    // cleared, after a change to which children the panel holds.
+    mutable std::vector<std::uint32_t> staleSlots_;
+    mutable bool childrenChanged_ = true;
 };
 
 // A panel that places its children by their left and top positions.
@@ -261,6 +299,7 @@ protected:
     double NaturalWidth() const override { return pixelWidth_; }
     double NaturalHeight() const override { return pixelHeight_; }
     bool DrawsBox() const override { return !source_.empty() && Width() > 0 && Height() > 0; }
+    Bounds SelfHitBounds() const override { return source_.empty() ? Bounds{} : SizeHitBounds(); }
 
 private:
     std::string source_;
@@ -282,6 +321,7 @@ public:
 protected:
     Rectangle() = default;
     bool DrawsBox() const override { return DrawsSomething(); }
+    Bounds SelfHitBounds() const override { return fill_ ? SizeHitBounds() : Bounds{}; }
 
 private:
     std::shared_ptr<SolidColorBrush> fill_;
@@ -327,6 +367,9 @@ protected:
     double NaturalWidth() const override;
     double NaturalHeight() const override;
     bool DrawsBox() const override;
+    // Sized to its text, a text box changes size with the measurer in use,
+    // which nothing reports: it may take the pointer anywhere.
+    Bounds SelfHitBounds() const override { return Bounds::Everywhere(); }
 
 private:
     std::string text_;

@@ -29,6 +29,27 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A box by its edges, Left to Right and Top to Bottom; the default one holds
+// nothing.
+struct Bounds {
+    double Left = INFINITY;
+    double Top = INFINITY;
+    double Right = -INFINITY;
+    double Bottom = -INFINITY;
+
+    static Bounds Everywhere() { return {-INFINITY, -INFINITY, INFINITY, INFINITY}; }
+    bool Contains(Point p) const { return p.X >= Left && p.Y >= Top && p.X < Right && p.Y < Bottom; }
+    Bounds Offset(double dx, double dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    Bounds Union(const Bounds& o) const
+    {
+        return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
+    }
+    Bounds Intersect(const Bounds& o) const
+    {
+        return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
+    }
+};
+
 // A block of whole pixels, by its edges: columns Left to Right - 1, rows Top to
 // Bottom - 1. Every empty block is the same, the default one.
 struct PixelRect {

@@ -110,13 +110,16 @@ std::shared_ptr<Element> Stage::HitTestIn(const std::shared_ptr<Element>& e, Poi
         return nullptr;
     if (const auto& clip = e->Clip(); clip && !clip->Contains(local))
         return nullptr;
-    // A plain pointer to the panel: every move walks all the elements under
-    // the pointer (the felt's hundreds of tiles among them), and a shared one
-    // would count each visit up and down.
+    // Every pointer move walks the tree: a plain pointer to the panel, as a
+    // shared one would count each visit up and down, and the children whose
+    // boxes lie away from the point are passed over without reading them.
     if (const auto* panel = e->AsPanel()) {
+        panel->RefreshChildHitBounds();
         const auto& children = panel->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            const auto& child = *it;
+        for (std::size_t i = children.size(); i-- > 0;) {
+            if (!panel->ChildMayHit(i, local))
+                continue;
+            const auto& child = children[i];
             if (auto hit = HitTestIn(child, {local.X - child->Left(), local.Y - child->Top()}))
                 return hit;
         }

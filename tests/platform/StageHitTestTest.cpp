@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
+#include <random>
+#include <vector>
 
 // One scene, named parts, and a table of points with what each should hit.
 class StageHitTestTest : public ::testing::Test {
@@ -97,4 +101,190 @@ TEST_F(StageHitTestTest, TopmostVisibleElementWithSomethingDrawnIsHit)
              {305, 305, "inclip"},  {315, 315, "nothing"}, {539, 311, "text"},    {10, 10, "nothing"},
          })
         EXPECT_EQ(HitAt(c.x, c.y), c.hit) << c.x << ", " << c.y;
+}
+
+// The hit test passes over children by boxes it keeps up to date as the tree
+// changes. Random trees, changed at random, must hit what a walk through
+// every element finds, at random points and at points on and about edges.
+class StageHitTestAfterChangesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Assets::Clear();
+        RegisterFakePicture("assets/small.png", 12, 9);
+        RegisterFakePicture("assets/large.png", 70, 40);
+        panels.push_back(stage);
+        for (int i = 0; i < 60; ++i)
+            Attach(Make());
+    }
+    void TearDown() override { Assets::Clear(); }
+
+    static std::shared_ptr<Element> PlainHit(const std::shared_ptr<Element>& e, Point local)
+    {
+        if (!e->IsVisible())
+            return nullptr;
+        if (const auto& clip = e->Clip(); clip && !clip->Contains(local))
+            return nullptr;
+        if (const auto* panel = e->AsPanel()) {
+            const auto& children = panel->Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                if (auto hit = PlainHit(*it, {local.X - (*it)->Left(), local.Y - (*it)->Top()}))
+                    return hit;
+        }
+        return e->HitsSelf(local) ? e : nullptr;
+    }
+
+    double Coord(double lo, double hi)
+    {
+        // Whole, half and arbitrary values: edges fall on and between pixels.
+        double v = std::uniform_real_distribution<double>(lo, hi)(random);
+        switch (Pick(3)) {
+        case 0:
+            return std::floor(v);
+        case 1:
+            return std::floor(v) + 0.5;
+        default:
+            return v;
+        }
+    }
+    std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); }
+
+    std::shared_ptr<Element> Make()
+    {
+        std::shared_ptr<Element> e;
+        switch (Pick(5)) {
+        case 0:
+        case 1: {
+            auto r = Rectangle::Create();
+            r->SetFill(std::make_shared<SolidColorBrush>(Colors::White));
+            e = r;
+            break;
+        }
+        case 2:
+            e = Image::Create(Pick(2) ? "assets/small.png" : "assets/large.png");
+            break;
+        case 3: {
+            auto text = TextBox::Create();
+            text->SetText("hit");
+            e = text;
+            break;
+        }
+        default: {
+            auto panel = Canvas::Create();
+            panels.push_back(panel);
+            e = panel;
+            break;
+        }
+        }
+        e->SetPosition(Coord(-40, 700), Coord(-40, 500));
+        if (Pick(4) > 0) {
+            e->SetWidth(Coord(0, 120));
+            e->SetHeight(Coord(0, 120));
+        }
+        elements.push_back(e);
+        return e;
+    }
+
+    // Into a panel that is neither the element nor inside it.
+    void Attach(const std::shared_ptr<Element>& e)
+    {
+        for (;;) {
+            auto panel = panels[Pick(panels.size())];
+            bool inside = false;
+            for (std::shared_ptr<Element> p = panel; p; p = p->Parent())
+                inside = inside || p == e;
+            if (inside)
+                continue;
+            if (Pick(3) == 0 && !panel->Children().empty())
+                panel->InsertChild(Pick(panel->Children().size()), e);
+            else
+                panel->AddChild(e);
+            return;
+        }
+    }
+
+    void Change()
+    {
+        auto e = elements[Pick(elements.size())];
+        switch (Pick(10)) {
+        case 0:
+            e->SetPosition(Coord(-40, 700), Coord(-40, 500));
+            break;
+        case 1:
+            e->SetLeft(e->Left() + Coord(-30, 30));
+            break;
+        case 2:
+            Pick(2) ? e->SetWidth(Coord(0, 150)) : e->SetHeight(Coord(0, 150));
+            break;
+        case 3:
+            e->SetVisibility(e->IsVisible() ? 1 : 0);
+            break;
+        case 4:
+            e->SetClip(Pick(2) ? std::optional<Rect>{}
+                               : Rect{Coord(-10, 40), Coord(-10, 40), Coord(0, 80), Coord(0, 80)});
+            break;
+        case 5:
+            e->SetOpacity(Pick(2) ? 0 : 1);
+            break;
+        case 6:
+            if (auto parent = e->Parent())
+                parent->RemoveChild(e);
+            else
+                Attach(e);
+            break;
+        case 7:
+            if (auto parent = e->Parent())
+                parent->AddChild(e); // to the top
+            break;
+        case 8:
+            if (auto r = std::dynamic_pointer_cast<Rectangle>(e))
+                r->SetFill(r->Fill() ? nullptr : std::make_shared<SolidColorBrush>(Colors::White));
+            else if (auto image = std::dynamic_pointer_cast<Image>(e))
+                image->SetSource(image->Source() == "assets/small.png" ? "assets/large.png" : "assets/small.png");
+            else if (auto panel = std::dynamic_pointer_cast<Panel>(e))
+                panel->SetBackground(panel->Background() ? nullptr : std::make_shared<SolidColorBrush>(Colors::Black));
+            break;
+        default:
+            if (auto panel = std::dynamic_pointer_cast<Panel>(e); panel && panel != stage)
+                panel->SetClipToBounds(!panel->ClipToBounds());
+            else
+                Attach(Make());
+            break;
+        }
+    }
+
+    // Points anywhere about the stage, and on, just inside and just outside
+    // an element's edges.
+    Point SomePoint()
+    {
+        if (Pick(2))
+            return {Coord(-60, 860), Coord(-60, 660)};
+        auto e = elements[Pick(elements.size())];
+        Point at = e->PositionOnStage();
+        const double nudges[] = {0, -1e-9, 1e-9, -0.5, 0.5};
+        double nudge = nudges[Pick(5)];
+        return {at.X + (Pick(2) ? e->Width() : 0) + nudge, at.Y + (Pick(2) ? e->Height() : 0) + nudges[Pick(5)]};
+    }
+
+    std::mt19937 random{7};
+    std::shared_ptr<Stage> stage = Stage::Create();
+    std::vector<std::shared_ptr<Panel>> panels;
+    std::vector<std::shared_ptr<Element>> elements;
+};
+
+TEST_F(StageHitTestAfterChangesTest, HitsWhatAWalkThroughEveryElementFinds)
+{
+    int hits = 0;
+    for (int round = 0; round < 400; ++round) {
+        for (int i = 0, n = int(Pick(4)); i <= n; ++i)
+            Change();
+        for (int i = 0; i < 40; ++i) {
+            Point p = SomePoint();
+            auto expected = PlainHit(stage, p);
+            ASSERT_EQ(stage->HitTest(p), expected) << "round " << round << " at " << p.X << ", " << p.Y;
+            hits += expected != nullptr;
+        }
+    }
+    // The scenes must hit often enough for the comparison to mean something.
+    EXPECT_GT(hits, 500);
 }
