@@ -69,6 +69,8 @@ struct Walk {
         if (!panel)
             return;
         const auto& children = panel->Children();
+        if (area)
+            panel->RefreshChildBounds();
         for (std::size_t i = 0; i < children.size(); ++i) {
             StageLayers childPart = StageLayers::All;
             if (part != StageLayers::All && i == 0)
@@ -76,6 +78,9 @@ struct Walk {
             if (part == StageLayers::Backdrop && i > 0)
                 return;
             if (part == StageLayers::AboveBackdrop && i == 0 && children[0].get() == backdrop)
+                continue;
+            // What the child's own test would find, without reading the child.
+            if (area && !panel->ChildDrawsIn(i, *area))
                 continue;
             Draw(*children[i], at, opacity, clip, childPart);
         }

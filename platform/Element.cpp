@@ -130,21 +130,21 @@ bool Element::HitsSelf(Point) const { return false; }
 
 Bounds Element::SizeHitBounds() const { return {-1, -1, Width() + 1, Height() + 1}; }
 
-void Element::MarkHitStale()
+void Element::MarkBoundsStale()
 {
     // A panel already out of date is listed with its own panel, and so on up.
-    for (Element* e = this; e && !e->hitStale_; e = e->holder_) {
-        e->hitStale_ = true;
+    for (Element* e = this; e && !e->boundsStale_; e = e->holder_) {
+        e->boundsStale_ = true;
         if (e->holder_)
             e->holder_->staleSlots_.push_back(e->slot_);
     }
 }
 
-void Element::RefreshHitBounds()
+void Element::RefreshBounds()
 {
-    if (!hitStale_)
+    if (!boundsStale_)
         return;
-    hitStale_ = false;
+    boundsStale_ = false;
     // Nothing in a hidden element is hit: its children's boxes wait until it
     // is shown again, which marks it out of date.
     if (hidden_) {
@@ -153,7 +153,7 @@ void Element::RefreshHitBounds()
     }
     Bounds bounds = SelfHitBounds();
     if (const auto* panel = AsPanel()) {
-        panel->RefreshChildHitBounds();
+        panel->RefreshChildBounds();
         bounds = bounds.Union(panel->childrenHitBounds_);
     }
     if (clip_)
@@ -188,6 +188,7 @@ void Element::Place(const Element* parent)
     placed_.opacity = opacity;
     placed_.own = OwnArea();
     placed_.all = placed_.own.Union(PlaceChildren());
+    MarkBoundsStale();
 }
 
 void Element::Unplace()
@@ -196,6 +197,7 @@ void Element::Unplace()
     if (!placed_.stage)
         return;
     placed_ = {};
+    MarkBoundsStale();
     UnplaceChildren();
 }
 
@@ -226,7 +228,7 @@ void Element::Damage(const PixelRect& area) const
 
 void Element::Invalidate()
 {
-    MarkHitStale();
+    MarkBoundsStale();
     if (!placed_.stage)
         return;
     PixelRect own = placed_.own;
@@ -239,7 +241,7 @@ void Element::Invalidate()
 
 void Element::Replace()
 {
-    MarkHitStale();
+    MarkBoundsStale();
     // Nothing to do where the element is not drawn and cannot start to be:
     // every change inside a hidden panel stops here.
     Stage* stage = placed_.stage;
@@ -265,6 +267,7 @@ void Element::PartChanged(PixelRect before, PixelRect now)
     for (Element* panel = this; panel && panel->placed_.stage && before != now; panel = panel->holder_) {
         PixelRect old = panel->placed_.all;
         panel->placed_.all = panel->Regrown(before, now);
+        panel->MarkBoundsStale();
         before = old;
         now = panel->placed_.all;
     }
@@ -355,20 +358,22 @@ void Panel::ChildrenChanged()
 {
     childrenChanged_ = true;
     staleSlots_.clear();
-    MarkHitStale();
+    MarkBoundsStale();
 }
 
-void Panel::RefreshChildHitBounds() const
+void Panel::RefreshChildBounds() const
 {
     auto refresh = [this](std::size_t slot) {
         Element& child = *children_[slot];
-        child.RefreshHitBounds();
+        child.RefreshBounds();
         childHitBounds_[slot] = child.hitBounds_.Offset(child.left_, child.top_);
+        childDrawnAreas_[slot] = child.placed_.all;
         childrenHitBounds_ = childrenHitBounds_.Union(childHitBounds_[slot]);
     };
     if (childrenChanged_) {
         childrenHitBounds_ = {};
         childHitBounds_.resize(children_.size());
+        childDrawnAreas_.resize(children_.size());
         for (std::size_t slot = 0; slot < children_.size(); ++slot) {
             children_[slot]->slot_ = std::uint32_t(slot);
             refresh(slot);
@@ -381,8 +386,6 @@ void Panel::RefreshChildHitBounds() const
     }
     staleSlots_.clear();
 }
-
-bool Panel::ChildMayHit(std::size_t i, Point local) const { return childHitBounds_[i].Contains(local); }
 
 PixelRect Panel::PlaceChildren()
 {

@@ -172,11 +172,11 @@ private:
     void PartChanged(PixelRect before, PixelRect now);
     PixelRect Regrown(const PixelRect& before, const PixelRect& now) const;
     void Damage(const PixelRect& area) const;
-    // Where the element or anything in it can take the pointer changed, or
-    // may have: its box, and those of the panels above, are worked out again
-    // when a hit test next needs them.
-    void MarkHitStale();
-    void RefreshHitBounds();
+    // Where the element or anything in it can take the pointer or is drawn
+    // changed, or may have: its box and area, and those of the panels above,
+    // are copied to its panel when a hit test or a drawing next needs them.
+    void MarkBoundsStale();
+    void RefreshBounds();
 
     double left_ = 0;
     double top_ = 0;
@@ -192,9 +192,9 @@ private:
     Panel* holder_ = nullptr;
     Placement placed_;
     // Own coordinates: outside it, the hit test finds neither the element
-    // nor anything in it. Out of date while hitStale_ is set.
+    // nor anything in it. Out of date while boundsStale_ is set.
     Bounds hitBounds_;
-    bool hitStale_ = true;
+    bool boundsStale_ = true;
     // Its place among its panel's children, as the panel last numbered them.
     std::uint32_t slot_ = 0;
 };
@@ -224,9 +224,12 @@ public:
     const Panel* AsPanel() const override { return this; }
     // Whether the hit test can find child i, or anything in it, at a point in
     // the panel's coordinates; false only where it cannot.
-    bool ChildMayHit(std::size_t i, Point local) const;
-    // Brings the boxes ChildMayHit reads up to date.
-    void RefreshChildHitBounds() const;
+    bool ChildMayHit(std::size_t i, Point local) const { return childHitBounds_[i].Contains(local); }
+    // Whether child i draws anything in a block of stage pixels: its
+    // DrawnArea meets it.
+    bool ChildDrawsIn(std::size_t i, const PixelRect& area) const { return childDrawnAreas_[i].Intersects(area); }
+    // Brings what ChildMayHit and ChildDrawsIn read up to date.
+    void RefreshChildBounds() const;
 
     ~Panel() override;
 
@@ -249,12 +252,14 @@ private:
     std::vector<std::shared_ptr<Element>> children_;
     std::shared_ptr<SolidColorBrush> background_;
     bool clipToBounds_ = false;
-    // Each child's hit box in the panel's coordinates, in the children's
-    // order, kept side by side so that a hit test passes over the children
-    // that cannot be hit without reading them.
+    // Each child's hit box in the panel's coordinates and its DrawnArea, in
+    // the children's order, kept side by side so that a hit test or the
+    // drawing of a block passes over the children that play no part in it
+    // without reading them.
     friend class Element;
     void ChildrenChanged();
     mutable std::vector<Bounds> childHitBounds_;
+    mutable std::vector<PixelRect> childDrawnAreas_;
     // All of them together. It only grows as children change, and is worked
     // out afresh when the children do: a box too large costs a few visits,
     // where narrowing it would read every child each time one moves.

@@ -114,7 +114,7 @@ std::shared_ptr<Element> Stage::HitTestIn(const std::shared_ptr<Element>& e, Poi
     // shared one would count each visit up and down, and the children whose
     // boxes lie away from the point are passed over without reading them.
     if (const auto* panel = e->AsPanel()) {
-        panel->RefreshChildHitBounds();
+        panel->RefreshChildBounds();
         const auto& children = panel->Children();
         for (std::size_t i = children.size(); i-- > 0;) {
             if (!panel->ChildMayHit(i, local))
