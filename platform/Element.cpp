@@ -399,9 +399,12 @@ PixelRect Panel::PlaceChildren()
 
 PixelRect Panel::ChildrenArea() const
 {
+    // From the copies side by side: a child that changed is out of date, and
+    // brought up to date here.
+    RefreshChildBounds();
     PixelRect all;
-    for (const auto& child : children_)
-        all = all.Union(child->placed_.all);
+    for (const PixelRect& area : childDrawnAreas_)
+        all = all.Union(area);
     return all;
 }
 
