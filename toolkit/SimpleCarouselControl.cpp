@@ -13,6 +13,22 @@ using SCE = SupportsContainerExtensions;
 
 namespace {
 constexpr Color OverlayFill = 0xFFFF0000u;
+using Entry = SimpleCarouselControl_Entry;
+
+// Whether the panel holds, after its first `skip` children, each entry's part
+// in the entries' order and nothing else.
+template <class Part>
+bool StandInOrder(const Panel& panel, std::size_t skip, const std::vector<std::shared_ptr<Entry>>& entries,
+                  std::shared_ptr<Part> Entry::*part)
+{
+    const auto& children = panel.Children();
+    if (children.size() != skip + entries.size())
+        return false;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (children[skip + i] != (*entries[i]).*part)
+            return false;
+    return true;
+}
 } // namespace
 
 std::shared_ptr<SimpleCarouselControl> SimpleCarouselControl::Create(int DefaultWidth, int DefaultHeight)
@@ -130,9 +146,23 @@ void SimpleCarouselControl::Place(SimpleCarouselControl_Entry& entry)
     const double p = entry.Info->Position;
     const double k = (std::sin(p) + 3) / 4;
     entry.o = k;
+    entry.placedAt = p;
+    entry.Info->Position = p + speed_ * k;
+    // The ellipse is centred in the control, H / 4 down; nothing is rounded.
+    const double h = defaultHeight_;
+    entry.cy = std::sin(p) * (h / 2) / 2 + h / 2;
+    // While the carousel is hidden its pictures are not moved at each step:
+    // they are put where the last step placed them when it is shown again.
+    if (shown_)
+        Lay(entry);
+}
+
+void SimpleCarouselControl::Lay(SimpleCarouselControl_Entry& entry)
+{
+    const double p = entry.placedAt;
+    const double k = entry.o;
     if (!entry.IsHot)
         entry.picture->SetOpacity(k);
-    entry.Info->Position = p + speed_ * k;
 
     SCE::SizeTo(entry.pc, EntryWidth * k, EntryHeight * k);
     SCE::SizeTo(entry.Overlay, PictureWidth * k, PictureHeight * k);
@@ -140,13 +170,10 @@ void SimpleCarouselControl::Place(SimpleCarouselControl_Entry& entry)
     SCE::SizeTo(entry.picture, PictureWidth * k, PictureHeight * k);
     SCE::SizeTo(entry.ps, SelectionWidth * k, SelectionHeight * k);
 
-    // The ellipse is centred in the control, half-axes (W - 160) / 2 across
-    // and H / 4 down; nothing is rounded.
+    // Half-axes (W - 160) / 2 across and H / 4 down.
     const double w = defaultWidth_;
-    const double h = defaultHeight_;
     const double x = std::cos(p) * (w - EllipseMargin) / 2 + w / 2;
-    const double y = std::sin(p) * (h / 2) / 2 + h / 2;
-    entry.cy = y;
+    const double y = entry.cy;
 
     const double left = x - EntryWidth * k / 2;
     const double top = y - EntryHeight * k / 2;
@@ -165,11 +192,18 @@ void SimpleCarouselControl::Step()
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->cy < b->cy; });
     // Re-attach lowest-on-screen last, so the entry in front is drawn on top.
     // While the pointer is on an entry the hit targets keep their order, so
-    // the target under it does not slip away beneath another.
+    // the target under it does not slip away beneath another. Two entries
+    // change places only a few times a turn; attaching them again in the
+    // order they already stand in would change nothing, and takes every
+    // entry out of the drawing and puts it back, 30 times a second, hidden
+    // or not.
+    const bool restackTargets = overlayReorderingEnabled_ && !StandInOrder(*overlay_, 1, entries, &Entry::Overlay);
+    const bool restackPictures = !StandInOrder(*contentContainer_, 0, entries, &Entry::pc);
     for (const auto& e : entries) {
-        if (overlayReorderingEnabled_)
+        if (restackTargets)
             SCE::AttachTo(SCE::Orphanize(e->Overlay), overlay_);
-        SCE::AttachTo(SCE::Orphanize(e->pc), contentContainer_);
+        if (restackPictures)
+            SCE::AttachTo(SCE::Orphanize(e->pc), contentContainer_);
     }
 }
 
@@ -217,12 +251,18 @@ void SimpleCarouselControl::Choose(const std::shared_ptr<SimpleCarouselControl_E
 
 void SimpleCarouselControl::Show()
 {
+    if (!shown_) {
+        shown_ = true;
+        for (const auto& e : entries_)
+            Lay(*e);
+    }
     LumivexSharedExtensions::Show(container_);
     LumivexSharedExtensions::Show(overlay_);
 }
 
 void SimpleCarouselControl::Hide()
 {
+    shown_ = false;
     LumivexSharedExtensions::Hide(container_);
     LumivexSharedExtensions::Hide(overlay_);
 }

@@ -69,7 +69,10 @@ public:
 
 private:
     SimpleCarouselControl(int width, int height);
+    // Works out where the entry stands at its current angle and advances the
+    // angle one step; Lay puts its pictures and hit target there.
     void Place(SimpleCarouselControl_Entry& entry);
+    void Lay(SimpleCarouselControl_Entry& entry);
     void Step();
     void OnEnter(const std::shared_ptr<SimpleCarouselControl_Entry>& entry);
     void OnLeaveCaption(const std::shared_ptr<SimpleCarouselControl_Entry>& entry);
@@ -85,4 +88,6 @@ private:
     std::vector<std::shared_ptr<SimpleCarouselControl_Entry>> entries_;
     bool overlayReorderingEnabled_ = true;
     double speed_ = IdleSpeed;
+    // Whether Hide was called since the last Show.
+    bool shown_ = true;
 };

@@ -12,6 +12,8 @@ struct SimpleCarouselControl_Entry {
     double o = 1;
     // Y of the entry's centre at the last placement: the stacking key.
     double cy = 0;
+    // The angle of the last placement.
+    double placedAt = 0;
     // The entry canvas with the shadow, the selection and the picture.
     std::shared_ptr<Canvas> pc;
     std::shared_ptr<Image> shadow;

@@ -337,6 +337,58 @@ TEST_F(SimpleCarouselControlTest, HiddenCarouselTakesNoPointerButKeepsTurning)
     EXPECT_EQ(driver.Stage()->HitTest(Centre(HitTargets()[0])), HitTargets()[0]);
 }
 
+// Where everything the carousel shows stands: each entry's canvas and its
+// pieces, and each hit target, in stacking order.
+std::vector<double> Layout(const SimpleCarouselControl& c)
+{
+    std::vector<double> out;
+    auto add = [&](const Element& e) {
+        out.insert(out.end(), {e.Left(), e.Top(), e.Width(), e.Height(), e.Opacity(), double(e.Visibility())});
+    };
+    auto content = std::static_pointer_cast<Canvas>(c.Container()->Children()[0]);
+    for (const auto& entry : content->Children()) {
+        add(*entry);
+        for (const auto& piece : std::static_pointer_cast<Canvas>(entry)->Children())
+            add(*piece);
+    }
+    for (const auto& target : c.Overlay()->Children())
+        add(*target);
+    return out;
+}
+
+TEST_F(SimpleCarouselControlTest, ShownAgainItStandsAsOneThatWasNeverHidden)
+{
+    // Steps hidden: one, a few, and enough for entries to pass each other
+    // (and to change their stacking) several times.
+    for (int steps : {1, 10, 400}) {
+        SCOPED_TRACE(steps);
+        auto hidden = SimpleCarouselControl::Create(800, 400);
+        auto shown = SimpleCarouselControl::Create(800, 400);
+        for (const auto& c : {hidden, shown}) {
+            for (double at : {0.0, 1.3, 2.5, 4.0, 5.1}) {
+                auto info = std::make_shared<SimpleCarouselControl_EntryInfo>();
+                info->Position = at;
+                info->Source = Preview;
+                c->AddEntry(info);
+            }
+            driver.Stage()->AddChild(c->Container());
+            driver.Stage()->AddChild(c->Overlay());
+        }
+        driver.Advance(33 * 3);
+        hidden->Hide();
+        driver.Advance(33 * steps);
+        EXPECT_FALSE(hidden->Container()->Drawn());
+        hidden->Show();
+        EXPECT_EQ(Layout(*hidden), Layout(*shown));
+        driver.Advance(33);
+        EXPECT_EQ(Layout(*hidden), Layout(*shown));
+        for (const auto& c : {hidden, shown}) {
+            c->Container()->Parent()->RemoveChild(c->Container());
+            c->Overlay()->Parent()->RemoveChild(c->Overlay());
+        }
+    }
+}
+
 TEST_F(SimpleCarouselControlTest, EntriesAtTheSameAngleTurnTogether)
 {
     auto a = Add(1);
