@@ -264,7 +264,8 @@ void Copy(SDL_Surface* to, const SDL_Surface* picture, const Opacity& opacity, c
     const int left = area.x - dst.x, top = area.y - dst.y;
     if (dst.w == picture->w && dst.h == picture->h) {
         // The opaque middle of a card is copied, its rounded corners and
-        // edges blended.
+        // edges blended. Faded, the middle's pixels all weigh just the
+        // fade, as an opaque picture's do.
         const SDL_Rect& core = opacity.Core;
         const int coreLeft = std::clamp(core.x - left, 0, area.w);
         const int coreRight = std::clamp(core.x + core.w - left, coreLeft, area.w);
@@ -272,13 +273,13 @@ void Copy(SDL_Surface* to, const SDL_Surface* picture, const Opacity& opacity, c
             Uint32* d = Row(to, area.x, area.y + y);
             const Uint32* s = Row(picture, left, top + y);
             const int row = top + y;
-            if (opacity.All || alpha < 255 || row < core.y || row >= core.y + core.h) {
+            if (opacity.All || row < core.y || row >= core.y + core.h) {
                 Lay(d, s, area.w, opacity.All, alpha);
                 continue;
             }
-            Blend(d, s, coreLeft);
-            std::memcpy(d + coreLeft, s + coreLeft, std::size_t(coreRight - coreLeft) * sizeof(Uint32));
-            Blend(d + coreRight, s + coreRight, area.w - coreRight);
+            Lay(d, s, coreLeft, false, alpha);
+            Lay(d + coreLeft, s + coreLeft, coreRight - coreLeft, true, alpha);
+            Lay(d + coreRight, s + coreRight, area.w - coreRight, false, alpha);
         }
         return;
     }

@@ -19,7 +19,8 @@ bool Meet(const SDL_Rect& a, const SDL_Rect& b)
 
 // Draws the operations of a walk straight onto the surface, each cut to the
 // block being drawn; or, given a list, keeps the fills and copies there
-// instead of drawing them.
+// instead of drawing them, texts among them unless given a flag to raise
+// when there are any.
 class SdlStageRenderer::Painter : public DrawTarget {
 public:
     Painter(SdlDrawTarget& drawing, SDL_Rect area, std::vector<BackdropStep>* steps = nullptr, bool* text = nullptr)
@@ -65,7 +66,14 @@ public:
         }
         if (auto* rendered = drawing_.Text(text)) {
             SDL_Rect dst = SdlDrawTarget::PlaceText(*rendered, box, text.Alignment);
-            drawing_.Copy(*rendered, dst, SdlDrawTarget::Alpha(opacity), Visible(dst, clip));
+            SDL_Rect visible = Visible(dst, clip);
+            if (!steps_) {
+                drawing_.Copy(*rendered, dst, SdlDrawTarget::Alpha(opacity), visible);
+            } else if (visible.w > 0) {
+                // The text is kept by the drawing until the frame ends.
+                std::shared_ptr<const SdlDrawTarget::Texture> kept(std::shared_ptr<void>(), rendered);
+                steps_->push_back({dst, visible, SdlDrawTarget::Alpha(opacity), 0, std::move(kept)});
+            }
         }
     }
 
@@ -182,42 +190,67 @@ const std::vector<std::uint32_t>& SdlStageRenderer::StepsMeeting(const SDL_Rect&
     return meeting_;
 }
 
+SDL_Rect SdlStageRenderer::BackdropStep::Hides() const
+{
+    if (Alpha != 255)
+        return {0, 0, 0, 0};
+    if (!Picture || Picture->Opacity.All)
+        return Visible;
+    // Drawn at its own size, the opaque middle of a picture is copied as it is.
+    if (Dst.w != Picture->Width || Dst.h != Picture->Height)
+        return {0, 0, 0, 0};
+    const SDL_Rect& core = Picture->Opacity.Core;
+    const SDL_Rect placed{Dst.x + core.x, Dst.y + core.y, core.w, core.h};
+    SDL_Rect hidden;
+    if (!SDL_IntersectRect(&placed, &Visible, &hidden))
+        return {0, 0, 0, 0};
+    return hidden;
+}
+
+bool SdlStageRenderer::Cut(std::vector<SDL_Rect>& rects, const SDL_Rect& cut)
+{
+    constexpr std::size_t MostPieces = 64;
+    if (std::none_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) { return Meet(r, cut); }))
+        return true;
+    pieces_.clear();
+    for (const SDL_Rect& r : rects) {
+        if (!Meet(r, cut)) {
+            pieces_.push_back(r);
+            continue;
+        }
+        // What of r lies above, below, left and right of the cut.
+        const int top = std::max(r.y, cut.y), bottom = std::min(r.y + r.h, cut.y + cut.h);
+        const SDL_Rect around[] = {
+            {r.x, r.y, r.w, top - r.y},
+            {r.x, bottom, r.w, r.y + r.h - bottom},
+            {r.x, top, cut.x - r.x, bottom - top},
+            {cut.x + cut.w, top, r.x + r.w - cut.x - cut.w, bottom - top},
+        };
+        for (const SDL_Rect& piece : around)
+            if (piece.w > 0 && piece.h > 0)
+                pieces_.push_back(piece);
+    }
+    if (pieces_.size() > MostPieces)
+        return false;
+    rects.swap(pieces_);
+    return true;
+}
+
 void SdlStageRenderer::FillWhiteUnderBackdrop(const SDL_Rect& area, const std::vector<std::uint32_t>& steps)
 {
     // The felt's tiles leave nothing of the white showing; cutting what they
     // hide out of the block spares a pass over every pixel of it.
-    constexpr std::size_t MostPieces = 64;
     uncovered_.assign(1, area);
     for (std::uint32_t i : steps) {
-        const BackdropStep& step = backdrop_[i];
-        if (!step.Covers())
+        const SDL_Rect hidden = backdrop_[i].Hides();
+        if (hidden.w <= 0)
             continue;
-        pieces_.clear();
-        for (const SDL_Rect& r : uncovered_) {
-            if (!Meet(r, step.Visible)) {
-                pieces_.push_back(r);
-                continue;
-            }
-            // What of r lies above, below, left and right of the step.
-            const SDL_Rect& v = step.Visible;
-            const int top = std::max(r.y, v.y), bottom = std::min(r.y + r.h, v.y + v.h);
-            const SDL_Rect around[] = {
-                {r.x, r.y, r.w, top - r.y},
-                {r.x, bottom, r.w, r.y + r.h - bottom},
-                {r.x, top, v.x - r.x, bottom - top},
-                {v.x + v.w, top, r.x + r.w - v.x - v.w, bottom - top},
-            };
-            for (const SDL_Rect& piece : around)
-                if (piece.w > 0 && piece.h > 0)
-                    pieces_.push_back(piece);
-        }
-        uncovered_.swap(pieces_);
-        if (uncovered_.empty())
-            return;
-        if (uncovered_.size() > MostPieces) {
+        if (!Cut(uncovered_, hidden)) {
             uncovered_.assign(1, area);
             break;
         }
+        if (uncovered_.empty())
+            return;
     }
     for (const SDL_Rect& r : uncovered_)
         FillWhite(r);
@@ -303,16 +336,70 @@ const std::vector<SDL_Rect>& SdlStageRenderer::Draw(Stage& stage, const BlockSho
 
 void SdlStageRenderer::DrawBlock(Stage& stage, const StageFrame& frame, const SDL_Rect& area, bool replay)
 {
-    Painter painter(*drawing_, area);
+    // What lies above the backdrop is taken first and drawn last, so that
+    // nothing is drawn where something opaque drawn later covers it: in a
+    // column of cards each card hides most of the one under it, and the
+    // cards hide the felt.
+    above_.clear();
+    Painter recorder(*drawing_, area, &above_);
     const PixelRect block = ToPixels(area);
-    if (replay) {
-        const auto& steps = StepsMeeting(area);
-        FillWhiteUnderBackdrop(area, steps);
-        Replay(area, steps);
-        DrawStageArea(stage, painter, block, StageLayers::AboveBackdrop, frame.Backdrop);
-    } else {
-        FillWhite(area);
-        DrawStageArea(stage, painter, block);
+    if (replay)
+        DrawStageArea(stage, recorder, block, StageLayers::AboveBackdrop, frame.Backdrop);
+    else
+        DrawStageArea(stage, recorder, block);
+
+    // From the top down, what each step leaves showing of the steps under
+    // it. Every pixel hidden is still drawn by the last step that hides it,
+    // which gives it the same value whatever lies under it; a step may draw
+    // more than it must, never less.
+    constexpr std::size_t MostCovers = 16;
+    covers_.clear();
+    shown_.clear();
+    showing_.assign(above_.size() + 1, 0);
+    for (std::size_t i = above_.size(); i-- > 0;) {
+        const BackdropStep& step = above_[i];
+        visibleParts_.assign(1, step.Visible);
+        for (const SDL_Rect& cover : covers_) {
+            if (!Cut(visibleParts_, cover)) {
+                visibleParts_.assign(1, step.Visible);
+                break;
+            }
+            if (visibleParts_.empty())
+                break;
+        }
+        showing_[i] = std::uint32_t(shown_.size());
+        shown_.insert(shown_.end(), visibleParts_.begin(), visibleParts_.end());
+        if (const SDL_Rect hidden = step.Hides(); hidden.w > 0 && covers_.size() < MostCovers)
+            covers_.push_back(hidden);
+    }
+    showing_[above_.size()] = std::uint32_t(shown_.size());
+
+    visibleParts_.assign(1, area);
+    for (const SDL_Rect& cover : covers_)
+        if (!Cut(visibleParts_, cover)) {
+            visibleParts_.assign(1, area);
+            break;
+        }
+    backdropParts_.swap(visibleParts_);
+    for (const SDL_Rect& part : backdropParts_) {
+        if (replay) {
+            const auto& steps = StepsMeeting(part);
+            FillWhiteUnderBackdrop(part, steps);
+            Replay(part, steps);
+        } else {
+            FillWhite(part);
+        }
+    }
+    // Each step's parts were filed from the top down; they are drawn from the bottom up.
+    for (std::size_t i = 0; i < above_.size(); ++i) {
+        const BackdropStep& step = above_[i];
+        const std::uint32_t first = showing_[i], end = i == 0 ? showing_[above_.size()] : showing_[i - 1];
+        for (std::uint32_t k = first; k < end; ++k) {
+            if (step.Picture)
+                drawing_->Copy(*step.Picture, step.Dst, step.Alpha, shown_[k]);
+            else
+                drawing_->Fill(step.Dst, step.Fill, step.Alpha, shown_[k]);
+        }
     }
 }
 

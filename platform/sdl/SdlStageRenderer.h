@@ -65,9 +65,14 @@ private:
         Uint8 Alpha = 255;
         Color Fill = 0;
         std::shared_ptr<const SdlDrawTarget::Texture> Picture; // null for a fill
-        // Whether it hides whatever lies under it.
-        bool Covers() const { return Alpha == 255 && (!Picture || Picture->Opacity.All); }
+        // Where it gives the surface pixels that do not depend on what lies
+        // under them: an opaque fill or picture where it is drawn, the opaque
+        // middle of a picture drawn at its own size. Empty when nowhere.
+        SDL_Rect Hides() const;
     };
+    // Cuts a rectangle out of a list of them; false, with the list left as it
+    // was, when that would make too many pieces.
+    bool Cut(std::vector<SDL_Rect>& rects, const SDL_Rect& cut);
     const std::vector<SDL_Rect>& Draw(Stage& stage, const BlockShow* show);
     // Draws one block, into the drawing's surface as it is set.
     void DrawBlock(Stage& stage, const StageFrame& frame, const SDL_Rect& area, bool replay);
@@ -103,6 +108,12 @@ private:
     int cellsAcross_ = 0, cellsDown_ = 0;
     std::vector<std::uint32_t> cellStart_, cellSteps_, meeting_;
     std::vector<SDL_Rect> uncovered_, pieces_;
+    // A block's steps above the backdrop, what of each is not covered (step
+    // i's parts from shown_[showing_[i]] up to the next filed, which is step
+    // i - 1's), and what covers them.
+    std::vector<BackdropStep> above_;
+    std::vector<SDL_Rect> covers_, shown_, visibleParts_, backdropParts_;
+    std::vector<std::uint32_t> showing_;
     // Texts drawn in the backdrop are rare: it is walked whole when it has any.
     bool backdropHasText_ = false;
     const Panel* recorded_ = nullptr;

@@ -63,6 +63,15 @@ protected:
         FillRect(spots.get(), {0, 0, 1, 1}, 0, 0, 255);
         FillRect(spots.get(), {1, 0, 1, 1}, 0, 0, 0, 128);
         RegisterPng("test/spots.png", spots.get());
+        // An 8 by 10 card: opaque in the middle, a see-through edge down its
+        // right side and clear corners.
+        auto card = MakeSurface(8, 10);
+        FillRect(card.get(), {0, 0, 8, 10}, 250, 240, 10);
+        FillRect(card.get(), {7, 0, 1, 10}, 40, 40, 40, 100);
+        for (int x : {0, 7})
+            for (int y : {0, 9})
+                FillRect(card.get(), {x, y, 1, 1}, 0, 0, 0, 0);
+        RegisterPng("test/card.png", card.get());
     }
 
     void TearDown() override { TextMetrics::SetMeasurer(nullptr); }
@@ -399,6 +408,12 @@ void SdlStageRendererTest::ChangeAtRandom(const std::function<void()>& frame)
         }
         panels[std::size_t(pick(int(panels.size())))]->AddChild(leaf);
         leaves.push_back(leaf);
+    }
+    // Cards at their own size, overlapping as in a column: each hides most
+    // of the one under it.
+    for (int i = 0; i < 4; ++i) {
+        leaves.push_back(Picture("test/card.png", 30 + coordinate(40), 20 + 3 * i, 8, 10));
+        panels[std::size_t(pick(int(panels.size())))]->AddChild(leaves.back());
     }
     auto anyPanel = [&] { return panels[std::size_t(pick(int(panels.size())))]; };
     auto anyElement = [&]() -> std::shared_ptr<Element> {
