@@ -45,6 +45,7 @@ void Assets::Register(const std::string& path, std::span<const unsigned char> by
 void Assets::Register(const std::string& path, AssetKind kind, std::span<const unsigned char> bytes)
 {
     Registry()[path] = Asset{path, kind, bytes};
+    ++generation;
 }
 
 const Asset* Assets::Find(const std::string& path)
@@ -63,7 +64,11 @@ std::vector<std::string> Assets::Paths()
     return paths;
 }
 
-void Assets::Clear() { Registry().clear(); }
+void Assets::Clear()
+{
+    Registry().clear();
+    ++generation;
+}
 
 std::optional<std::pair<int, int>> Assets::PictureSize(const Asset& asset)
 {

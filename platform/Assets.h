@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,10 +26,16 @@ public:
     // Every registered path, in the order of the path text.
     static std::vector<std::string> Paths();
     static void Clear();
+    // Changes whenever a path is registered or the registry cleared: what a
+    // path was found to name stays true while it is the same.
+    static std::uint64_t Generation() { return generation; }
 
     // Width and height read from a PNG or GIF header; nothing for other data.
     static std::optional<std::pair<int, int>> PictureSize(const Asset& asset);
     static AssetKind KindOf(const std::string& path);
+
+private:
+    static inline std::uint64_t generation = 0;
 };
 
 // Registers every file that the build embedded from assets/ (generated code).

@@ -127,14 +127,21 @@ void SdlDrawTarget::Copy(const Texture& texture, const SDL_Rect& dst, Uint8 alph
 
 std::shared_ptr<SdlDrawTarget::Texture> SdlDrawTarget::Picture(const std::string& path)
 {
+    // Every frame draws dozens of pictures: while nothing was registered
+    // since, the picture kept for the path is the one it names.
+    auto it = pictures_.find(path);
+    if (it != pictures_.end() && it->second->Generation == Assets::Generation())
+        return it->second->Pixels ? it->second : nullptr;
     const Asset* asset = Assets::Find(path);
     if (!asset)
         return nullptr;
-    auto it = pictures_.find(path);
-    if (it != pictures_.end() && it->second->Source == asset->Bytes.data())
+    if (it != pictures_.end() && it->second->Source == asset->Bytes.data()) {
+        it->second->Generation = Assets::Generation();
         return it->second->Pixels ? it->second : nullptr;
+    }
     auto texture = std::make_shared<Texture>();
     texture->Source = asset->Bytes.data();
+    texture->Generation = Assets::Generation();
     SDL_RWops* bytes = SDL_RWFromConstMem(asset->Bytes.data(), int(asset->Bytes.size()));
     texture->Pixels = ToArgb(IMG_Load_RW(bytes, 1));
     if (texture->Pixels) {

@@ -27,6 +27,7 @@ public:
         SdlPixels::Opacity Opacity;
         std::uint64_t LastUsed = 0;
         const unsigned char* Source = nullptr; // the asset bytes a picture came from
+        std::uint64_t Generation = 0;          // of the registry when they were last found
         ~Texture();
     };
 

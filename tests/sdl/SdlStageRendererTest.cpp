@@ -152,6 +152,21 @@ TEST_F(SdlStageRendererTest, PictureIsStretchedFromItsTopLeftCorner)
     EXPECT_EQ(PixelAt(s, 100, 104), White);
 }
 
+TEST_F(SdlStageRendererTest, APathRegisteredAgainShowsWhatItNamesNow)
+{
+    auto red = MakeSurface(4, 4), blue = MakeSurface(4, 4);
+    FillRect(red.get(), {0, 0, 4, 4}, 255, 0, 0);
+    FillRect(blue.get(), {0, 0, 4, 4}, 0, 0, 255);
+    RegisterPng("test/repainted.png", red.get());
+    stage->AddChild(Picture("test/repainted.png", 0, 0, 40, 40));
+    EXPECT_EQ(PixelAt(Render(), 20, 20), Red);
+    for (auto [picture, colour] : {std::pair{blue.get(), Blue}, {red.get(), Red}}) {
+        RegisterPng("test/repainted.png", picture);
+        renderer.Invalidate();
+        EXPECT_EQ(PixelAt(Render(), 20, 20), colour);
+    }
+}
+
 TEST_F(SdlStageRendererTest, PictureAlphaBlendsAndMultipliesWithOpacity)
 {
     stage->AddChild(Picture("test/spots.png", 0, 0, 20, 20));
