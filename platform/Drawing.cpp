@@ -12,13 +12,13 @@ void DrawOwn(const Element& e, DrawTarget& target, const Rect& box, double opaci
     if (auto* panel = e.AsPanel()) {
         if (const auto& bg = panel->Background())
             target.FillRect(box, Opaque(bg->Color), opacity, clip);
-    } else if (auto* image = dynamic_cast<const Image*>(&e)) {
+    } else if (auto* image = e.AsImage()) {
         if (!image->Source().empty() && box.Width > 0 && box.Height > 0)
             target.DrawPicture(image->Source(), box, opacity, clip);
-    } else if (auto* rect = dynamic_cast<const Rectangle*>(&e)) {
+    } else if (auto* rect = e.AsRectangle()) {
         if (rect->DrawsSomething())
             target.FillRect(box, Opaque(rect->Fill()->Color), opacity, clip);
-    } else if (auto* text = dynamic_cast<const TextBox*>(&e)) {
+    } else if (auto* text = e.AsTextBox()) {
         if (!text->TransparentBackground())
             target.FillRect(box, Colors::White, opacity, clip);
         if (text->BorderThickness() > 0) {

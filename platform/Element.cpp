@@ -324,7 +324,7 @@ void Panel::InsertChild(std::size_t index, const std::shared_ptr<Element>& child
 void Panel::RaiseAddedToStage(const std::shared_ptr<Element>& e)
 {
     e->AddedToStage.Raise();
-    if (auto panel = std::dynamic_pointer_cast<Panel>(e)) {
+    if (const Panel* panel = e->AsPanel()) {
         auto children = panel->children_;
         for (const auto& c : children)
             RaiseAddedToStage(c);

@@ -12,6 +12,9 @@
 class Panel;
 class Stage;
 class Element;
+class Image;
+class Rectangle;
+class TextBox;
 
 enum class Cursor { Arrow, Hand };
 
@@ -102,6 +105,10 @@ public:
     // pointer move and frame make ask this of each element, and a cast
     // through the type information costs several times more.
     virtual const Panel* AsPanel() const { return nullptr; }
+    // The same for the kinds of element the drawing tells apart.
+    virtual const Image* AsImage() const { return nullptr; }
+    virtual const Rectangle* AsRectangle() const { return nullptr; }
+    virtual const TextBox* AsTextBox() const { return nullptr; }
 
     Event<> SizeChanged;
     Event<const MouseEventArgs&> MouseLeftButtonDown;
@@ -298,6 +305,7 @@ public:
     int PixelHeight() const { return pixelHeight_; }
 
     bool HitsSelf(Point local) const override;
+    const Image* AsImage() const override { return this; }
 
 protected:
     Image() = default;
@@ -322,6 +330,7 @@ public:
     void SetFill(std::shared_ptr<SolidColorBrush> brush);
     bool DrawsSomething() const;
     bool HitsSelf(Point local) const override;
+    const Rectangle* AsRectangle() const override { return this; }
 
 protected:
     Rectangle() = default;
@@ -364,6 +373,7 @@ public:
     std::string DisplayText() const;
 
     bool HitsSelf(Point local) const override;
+    const TextBox* AsTextBox() const override { return this; }
 
     static constexpr double DefaultFontSize = 11;
 
