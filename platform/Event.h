@@ -80,9 +80,22 @@ public:
         auto state = state_;
         if (!state)
             return;
+        const auto& entries = state->entries;
+        // Nearly every event raised has one handler or a few (a timer's tick,
+        // a pointer notice): those are copied without a trip to the heap.
+        constexpr std::size_t Few = 4;
+        if (entries.size() <= Few) {
+            std::shared_ptr<std::function<void(Args...)>> snapshot[Few];
+            const std::size_t n = entries.size();
+            for (std::size_t i = 0; i < n; ++i)
+                snapshot[i] = entries[i].handler;
+            for (std::size_t i = 0; i < n; ++i)
+                (*snapshot[i])(args...);
+            return;
+        }
         std::vector<std::shared_ptr<std::function<void(Args...)>>> snapshot;
-        snapshot.reserve(state->entries.size());
-        for (const auto& e : state->entries)
+        snapshot.reserve(entries.size());
+        for (const auto& e : entries)
             snapshot.push_back(e.handler);
         for (const auto& h : snapshot)
             (*h)(args...);

@@ -186,10 +186,16 @@ void SimpleCarouselControl::Lay(SimpleCarouselControl_Entry& entry)
 
 void SimpleCarouselControl::Step()
 {
-    auto entries = entries_;
+    // Kept from step to step, so that a step asks nothing of the heap.
+    auto& entries = order_;
+    entries.assign(entries_.begin(), entries_.end());
     for (const auto& e : entries)
         e->Tick();
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->cy < b->cy; });
+    // Stable: entries at the same height keep the order they were added in.
+    // An insertion sort: there are only a few.
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        for (std::size_t j = i; j > 0 && entries[j]->cy < entries[j - 1]->cy; --j)
+            std::swap(entries[j], entries[j - 1]);
     // Re-attach lowest-on-screen last, so the entry in front is drawn on top.
     // While the pointer is on an entry the hit targets keep their order, so
     // the target under it does not slip away beneath another. Two entries

@@ -86,6 +86,8 @@ private:
     std::shared_ptr<TextBox> caption_;
     std::shared_ptr<Canvas> overlay_;
     std::vector<std::shared_ptr<SimpleCarouselControl_Entry>> entries_;
+    // The entries from the top of the screen down, at the last step.
+    std::vector<std::shared_ptr<SimpleCarouselControl_Entry>> order_;
     bool overlayReorderingEnabled_ = true;
     double speed_ = IdleSpeed;
     // Whether Hide was called since the last Show.

@@ -31,18 +31,31 @@ TEST_F(EventTest, HandleRemovesExactlyItsRegistration)
 
 TEST_F(EventTest, RaiseWalksTheHandlersRegisteredWhenItBegan)
 {
-    Event<int>::Handle second;
-    event.Add([&](int) {
-        calls.push_back("first");
-        second.Remove();
-        event.Add([&](int) { calls.push_back("late"); });
-    });
-    second = event.Add([&](int) { calls.push_back("second"); });
-    event.Raise(0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
-    calls.clear();
-    event.Raise(0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
+    // A few handlers are copied one way and many another: both must keep
+    // to the registrations the raise began with.
+    for (int before : {0, 3, 6}) {
+        SCOPED_TRACE(before);
+        Event<int> raised;
+        std::vector<std::string> seen;
+        for (int i = 0; i < before; ++i)
+            raised.Add([&](int) { seen.push_back("before"); });
+        Event<int>::Handle second;
+        raised.Add([&](int) {
+            seen.push_back("first");
+            second.Remove();
+            raised.Add([&](int) { seen.push_back("late"); });
+        });
+        second = raised.Add([&](int) { seen.push_back("second"); });
+        raised.Raise(0);
+        std::vector<std::string> expected(std::size_t(before), "before");
+        expected.insert(expected.end(), {"first", "second"});
+        EXPECT_EQ(seen, expected);
+        seen.clear();
+        raised.Raise(0);
+        expected.assign(std::size_t(before), "before");
+        expected.insert(expected.end(), {"first", "late"});
+        EXPECT_EQ(seen, expected);
+    }
 }
 
 TEST_F(EventTest, HandlerThatRemovesItselfDoesNotStopTheOthers)
