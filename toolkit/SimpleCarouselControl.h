@@ -90,6 +90,6 @@ private:
     std::vector<std::shared_ptr<SimpleCarouselControl_Entry>> order_;
     bool overlayReorderingEnabled_ = true;
     double speed_ = IdleSpeed;
-    // Whether Hide was called since the last Show.
+    // False from Hide until the next Show.
     bool shown_ = true;
 };
