@@ -236,6 +236,20 @@ bool SdlStageRenderer::Cut(std::vector<SDL_Rect>& rects, const SDL_Rect& cut)
     return true;
 }
 
+void SdlStageRenderer::LeftShowing(const SDL_Rect& whole, std::vector<SDL_Rect>& parts)
+{
+    parts.assign(1, whole);
+    for (const SDL_Rect& cover : covers_) {
+        // Too many pieces: the whole is drawn, which is never too little.
+        if (!Cut(parts, cover)) {
+            parts.assign(1, whole);
+            return;
+        }
+        if (parts.empty())
+            return;
+    }
+}
+
 void SdlStageRenderer::FillWhiteUnderBackdrop(const SDL_Rect& area, const std::vector<std::uint32_t>& steps)
 {
     // The felt's tiles leave nothing of the white showing; cutting what they
@@ -358,15 +372,7 @@ void SdlStageRenderer::DrawBlock(Stage& stage, const StageFrame& frame, const SD
     showing_.assign(above_.size() + 1, 0);
     for (std::size_t i = above_.size(); i-- > 0;) {
         const BackdropStep& step = above_[i];
-        visibleParts_.assign(1, step.Visible);
-        for (const SDL_Rect& cover : covers_) {
-            if (!Cut(visibleParts_, cover)) {
-                visibleParts_.assign(1, step.Visible);
-                break;
-            }
-            if (visibleParts_.empty())
-                break;
-        }
+        LeftShowing(step.Visible, visibleParts_);
         showing_[i] = std::uint32_t(shown_.size());
         shown_.insert(shown_.end(), visibleParts_.begin(), visibleParts_.end());
         if (const SDL_Rect hidden = step.Hides(); hidden.w > 0 && covers_.size() < MostCovers)
@@ -374,13 +380,7 @@ void SdlStageRenderer::DrawBlock(Stage& stage, const StageFrame& frame, const SD
     }
     showing_[above_.size()] = std::uint32_t(shown_.size());
 
-    visibleParts_.assign(1, area);
-    for (const SDL_Rect& cover : covers_)
-        if (!Cut(visibleParts_, cover)) {
-            visibleParts_.assign(1, area);
-            break;
-        }
-    backdropParts_.swap(visibleParts_);
+    LeftShowing(area, backdropParts_);
     for (const SDL_Rect& part : backdropParts_) {
         if (replay) {
             const auto& steps = StepsMeeting(part);

@@ -58,7 +58,8 @@ public:
 
 private:
     class Painter;
-    // One fill or copy of the backdrop, where it lands on the surface.
+    // One fill or copy, where it lands on the surface: of the backdrop, or
+    // of what a block draws above it.
     struct BackdropStep {
         SDL_Rect Dst;
         SDL_Rect Visible; // inside its clip and the surface
@@ -73,6 +74,9 @@ private:
     // Cuts a rectangle out of a list of them; false, with the list left as it
     // was, when that would make too many pieces.
     bool Cut(std::vector<SDL_Rect>& rects, const SDL_Rect& cut);
+    // The parts of whole that no rectangle in covers_ hides, or whole itself
+    // when they would be too many.
+    void LeftShowing(const SDL_Rect& whole, std::vector<SDL_Rect>& parts);
     const std::vector<SDL_Rect>& Draw(Stage& stage, const BlockShow* show);
     // Draws one block, into the drawing's surface as it is set.
     void DrawBlock(Stage& stage, const StageFrame& frame, const SDL_Rect& area, bool replay);
