@@ -67,12 +67,13 @@ std::shared_ptr<const Panel> Stage::FindBackdrop() const
 {
     const Panel* panel = this;
     while (!panel->Children().empty()) {
-        auto first = std::dynamic_pointer_cast<const Panel>(panel->Children().front());
+        const auto& child = panel->Children().front();
+        const Panel* first = child->AsPanel();
         if (!first || !first->Drawn())
             return nullptr;
         if (first->Children().size() >= BackdropSize)
-            return first;
-        panel = first.get();
+            return std::shared_ptr<const Panel>(child, first);
+        panel = first;
     }
     return nullptr;
 }
