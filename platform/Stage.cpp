@@ -138,6 +138,11 @@ std::shared_ptr<Element> Stage::HitTest(Point p) const
 std::vector<std::shared_ptr<Element>> Stage::ChainOf(const std::shared_ptr<Element>& hit)
 {
     std::vector<std::shared_ptr<Element>> chain;
+    // Sized once: a pointer move bubbles through a chain of five or more.
+    std::size_t depth = 0;
+    for (const Element* e = hit.get(); e; e = e->holder_)
+        ++depth;
+    chain.reserve(depth);
     for (std::shared_ptr<Element> e = hit; e; e = e->Parent())
         chain.push_back(e);
     return chain;
