@@ -234,9 +234,12 @@ void Element::Invalidate()
     PixelRect own = placed_.own;
     placed_.own = OwnArea();
     Damage(own);
-    Damage(placed_.own);
-    if (placed_.own != own)
+    // A turning carousel resizes its pictures by less than a pixel at most
+    // steps: the same box is damaged once.
+    if (placed_.own != own) {
+        Damage(placed_.own);
         PartChanged(own, placed_.own);
+    }
 }
 
 void Element::Replace()
@@ -250,7 +253,8 @@ void Element::Replace()
     PixelRect all = placed_.all;
     Damage(all);
     Place(holder_);
-    Damage(placed_.all);
+    if (placed_.all != all)
+        Damage(placed_.all);
     if (holder_)
         holder_->PartChanged(all, placed_.all);
 }
