@@ -81,24 +81,22 @@ public:
         if (!state)
             return;
         const auto& entries = state->entries;
+        const std::size_t n = entries.size();
         // Nearly every event raised has one handler or a few (a timer's tick,
         // a pointer notice): those are copied without a trip to the heap.
         constexpr std::size_t Few = 4;
-        if (entries.size() <= Few) {
-            std::shared_ptr<std::function<void(Args...)>> snapshot[Few];
-            const std::size_t n = entries.size();
-            for (std::size_t i = 0; i < n; ++i)
-                snapshot[i] = entries[i].handler;
-            for (std::size_t i = 0; i < n; ++i)
-                (*snapshot[i])(args...);
-            return;
+        using Handler = std::shared_ptr<std::function<void(Args...)>>;
+        Handler few[Few];
+        std::vector<Handler> many;
+        Handler* snapshot = few;
+        if (n > Few) {
+            many.resize(n);
+            snapshot = many.data();
         }
-        std::vector<std::shared_ptr<std::function<void(Args...)>>> snapshot;
-        snapshot.reserve(entries.size());
-        for (const auto& e : entries)
-            snapshot.push_back(e.handler);
-        for (const auto& h : snapshot)
-            (*h)(args...);
+        for (std::size_t i = 0; i < n; ++i)
+            snapshot[i] = entries[i].handler;
+        for (std::size_t i = 0; i < n; ++i)
+            (*snapshot[i])(args...);
     }
 
     bool HasHandlers() const { return HandlerCount() != 0; }
